@@ -1,0 +1,17 @@
+# Compiler settings shared by every target of the project.
+add_library(varnholt_options INTERFACE)
+target_compile_options(varnholt_options INTERFACE -Wall -Wextra -Wpedantic)
+if(VARNHOLT_WERROR)
+  target_compile_options(varnholt_options INTERFACE -Werror)
+endif()
+if(VARNHOLT_SANITIZE)
+  target_compile_options(varnholt_options INTERFACE -fsanitize=address,undefined
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(varnholt_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Collects the sources of a layer: every .cpp under the given folder.
+function(varnholt_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

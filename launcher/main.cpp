@@ -1,0 +1,11 @@
+// varnholt: extracts the game's content file, opens the player window and plays it.
+
+#include <QApplication>
+
+#include "launcher/MainWindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  MainWindow owner;
+  return QApplication::exec();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace rt {
+
+// A position or offset in pixels.
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,127 @@
+#include "runtime/player/PlayerWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "runtime/bitmap/QtView.h"
+#include "runtime/events/QtKeyCodes.h"
+#include "runtime/player/SteadyClock.h"
+
+namespace rt {
+
+PlayerWidget::PlayerWidget(QWidget* parent)
+    : QWidget(parent), player_(std::make_unique<Player>(std::make_shared<SteadyClock>())) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &PlayerWidget::onTick);
+}
+
+PlayerWidget::~PlayerWidget() {
+  timer_.stop();
+}
+
+void PlayerWidget::loadMovie(int layer, const QString& path) {
+  if (layer != 0) return;  // only the root movie is played
+  player_->loadMovie(path.toStdString());
+  const Stage& stage = player_->stage();
+  frame_ = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false);
+  if (window() != this) window()->installEventFilter(this);
+  elapsed_.start();
+  nextDueMs_ = 0;
+  timer_.start(0);
+}
+
+void PlayerWidget::scheduleNext() {
+  const double period = 1000.0 / player_->stage().frameRate();
+  nextDueMs_ += period;
+  const double now = double(elapsed_.elapsed());
+  // Behind by more than a frame: start again from now rather than bursting to catch up.
+  if (nextDueMs_ < now - period) nextDueMs_ = now;
+  timer_.start(int(std::max(0.0, std::ceil(nextDueMs_ - now))));
+}
+
+void PlayerWidget::onTick() {
+  player_->frame();
+  update();
+  scheduleNext();
+}
+
+void PlayerWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!frame_) {
+    p.fillRect(rect(), Qt::white);
+    return;
+  }
+  player_->render(*frame_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRectF(0, 0, frame_->width(), frame_->height()), qtView(*frame_));
+}
+
+void PlayerWidget::movePointer(const QPointF& pos) {
+  player_->mouseMove(pos.x(), pos.y());
+}
+
+void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
+  movePointer(e->position());
+}
+
+void PlayerWidget::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  movePointer(e->position());
+  player_->mouseDown();
+}
+
+void PlayerWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  movePointer(e->position());
+  player_->mouseUp();
+}
+
+void PlayerWidget::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() / 40;  // three lines a notch, as the classic player
+  if (steps != 0) player_->mouseWheel(steps);
+}
+
+void PlayerWidget::keyPressEvent(QKeyEvent* e) {
+  const QString text = e->text();
+  player_->keyDown(classicKeyCode(*e), text.isEmpty() ? 0 : text.at(0).unicode());
+}
+
+void PlayerWidget::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  const QString text = e->text();
+  player_->keyUp(classicKeyCode(*e), text.isEmpty() ? 0 : text.at(0).unicode());
+}
+
+bool PlayerWidget::event(QEvent* e) {
+  // Tab must reach the content rather than move the focus.
+  if (e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+bool PlayerWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == window()) {
+    if (e->type() == QEvent::WindowActivate && !active_) {
+      active_ = true;
+      player_->activate();
+    } else if (e->type() == QEvent::WindowDeactivate && active_) {
+      active_ = false;
+      player_->deactivate();
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace rt

@@ -1,0 +1,52 @@
+#pragma once
+
+// Runtime-internal: the player in a Qt widget. It runs frames on a precise timer at the
+// stage's frame rate, turns the widget's input into content events and shows the stage
+// scaled without smoothing, so it stays crisp on any screen.
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/player/Player.h"
+
+namespace rt {
+
+class PlayerWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PlayerWidget(QWidget* parent = nullptr);
+  ~PlayerWidget() override;
+
+  Player& player() { return *player_; }
+  // Loads a movie into layer 0 and starts playing it.
+  void loadMovie(int layer, const QString& path);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void onTick();
+  void scheduleNext();
+  void movePointer(const QPointF& widgetPos);
+
+  std::unique_ptr<Player> player_;
+  std::unique_ptr<BitmapData> frame_;
+  QTimer timer_;
+  QElapsedTimer elapsed_;
+  double nextDueMs_ = 0;
+  bool active_ = true;
+};
+
+}  // namespace rt

@@ -1,0 +1,27 @@
+#include "runtime/values/ClassRegistry.h"
+
+namespace rt {
+namespace {
+
+std::map<std::string, std::type_index>& names() {
+  static std::map<std::string, std::type_index> map;
+  return map;
+}
+
+}  // namespace
+
+void ClassRegistry::addName(const std::string& qualifiedName, std::type_index type) {
+  names().insert_or_assign(qualifiedName, type);
+}
+
+bool ClassRegistry::has(const std::string& qualifiedName) {
+  return names().count(qualifiedName) != 0;
+}
+
+std::string ClassRegistry::nameOf(std::type_index type) {
+  for (const auto& [name, t] : names())
+    if (t == type) return name;
+  return "";
+}
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+#include "tools/headless/HeadlessOptions.h"
+
+#include <charconv>
+
+namespace headless {
+namespace {
+
+template <class T>
+T number(const std::string& option, const std::string& text, T min) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end || value < min)
+    throw UsageError(option + " needs a whole number from " + std::to_string(min) + ", not \"" +
+                     text + "\"");
+  return value;
+}
+
+HeadlessOptions::Screenshot screenshot(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size())
+    throw UsageError("--screenshot takes FRAME:FILE.png");
+  return {number<int>("--screenshot", text.substr(0, colon), 1), text.substr(colon + 1)};
+}
+
+}  // namespace
+
+const char* HeadlessOptions::usage() {
+  return "usage: varnholt-headless [--content FILE] [--frames N] [--frame-ms MS] [--seed N]\n"
+         "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
+         "                         [--audio-out FILE.wav] [--timing]\n";
+}
+
+HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
+  HeadlessOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--timing") {
+      o.timing = true;
+      continue;
+    }
+    if (a.rfind("--", 0) != 0) throw UsageError("unexpected argument \"" + a + "\"");
+    if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--content")
+      o.content = v;
+    else if (a == "--frames")
+      o.frames = number<int>(a, v, 0);
+    else if (a == "--frame-ms")
+      o.frameMs = number<int>(a, v, 1);
+    else if (a == "--seed")
+      o.seed = number<uint64_t>(a, v, 0);
+    else if (a == "--input")
+      o.inputPath = v;
+    else if (a == "--screenshot")
+      o.screenshots.push_back(screenshot(v));
+    else if (a == "--log")
+      o.logPath = v;
+    else if (a == "--audio-out")
+      o.audioOut = v;
+    else
+      throw UsageError("unknown option " + a);
+  }
+  return o;
+}
+
+}  // namespace headless

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The runner's command line.
+struct HeadlessOptions {
+  struct Screenshot {
+    int frame;
+    std::string path;
+  };
+  std::string content;  // empty: the content file built with the runner
+  int frames = 1;
+  int frameMs = 33;
+  std::optional<uint64_t> seed;
+  std::string inputPath;
+  std::vector<Screenshot> screenshots;
+  std::string logPath;  // "-" for standard output
+  std::string audioOut;
+  bool timing = false;
+
+  // Throws UsageError for anything it cannot take.
+  static HeadlessOptions parse(const std::vector<std::string>& args);
+  static const char* usage();
+};
+
+}  // namespace headless

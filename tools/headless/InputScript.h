@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// Scripted input: one event a line, `FRAME ACTION ARGS`, delivered between frame FRAME-1 and
+// frame FRAME in file order. Blank lines and `#` comments are skipped.
+struct InputEvent {
+  enum class Action { Move, Down, Up, Click, Wheel, KeyDown, KeyUp, Key, Deactivate, Activate };
+  int frame = 0;
+  Action action = Action::Move;
+  double x = 0;
+  double y = 0;
+  int value = 0;  // wheel delta or key code
+};
+
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+ public:
+  // Throws InputScriptError naming the line of the first malformed event.
+  static std::vector<InputEvent> parse(const std::string& text);
+  static std::vector<InputEvent> readFile(const std::string& path);
+};
+
+}  // namespace headless

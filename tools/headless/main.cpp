@@ -1,0 +1,44 @@
+// varnholt-headless: runs a content file in the player with no window, on a virtual clock.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <iostream>
+
+#include "game/GameClasses.h"
+#include "tools/headless/HeadlessRunner.h"
+
+namespace {
+
+// The content file built beside the runner: <prefix>/share/varnholt/VRNHT.swf, or in the
+// build tree the one next to the runner.
+std::string defaultContent() {
+  const QDir dir(QCoreApplication::applicationDirPath());
+  for (const char* candidate : {"VRNHT.swf", "../share/varnholt/VRNHT.swf"}) {
+    const QString path = dir.filePath(candidate);
+    if (QFileInfo::exists(path)) return QDir::cleanPath(path).toStdString();
+  }
+  return dir.filePath("VRNHT.swf").toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  headless::HeadlessOptions options;
+  std::vector<headless::InputEvent> input;
+  try {
+    options = headless::HeadlessOptions::parse(args);
+    if (!options.inputPath.empty()) input = headless::InputScript::readFile(options.inputPath);
+  } catch (const std::exception& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
+    return 2;
+  }
+  QGuiApplication app(argc, argv);
+  if (options.content.empty()) options.content = defaultContent();
+  registerGameClasses();
+  headless::HeadlessRunner runner(std::move(options), std::move(input));
+  return runner.run(std::cout, std::cerr);
+}
