@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "launcher/MainWindow.h"
+#include "launcher/QuitOnSignal.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  quitOnSignals();
   MainWindow owner;
   return QApplication::exec();
 }

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/values/ClassRegistry.h"
+#include "runtime/values/LogSink.h"
+#include "runtime/values/Timer.h"
+#include "tools/headless/HeadlessRunner.h"
+#include "tools/pack/MovieWriter.h"
+
+namespace {
+
+// A document class that logs every frame and every input event it hears on the stage.
+class Probe : public rt::Sprite {
+ public:
+  Probe() {
+    addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) {
+      if (!listening_) listen();
+      rt::LogSink::write("frame t=" + std::to_string(rt::getTimer()));
+    });
+  }
+
+ private:
+  void listen() {
+    listening_ = true;
+    for (const char* type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP,
+                             rt::MouseEvent::MOUSE_WHEEL}) {
+      stage()->on<rt::MouseEvent>(type, [](rt::MouseEvent& e) {
+        std::ostringstream s;
+        s << e.type() << " " << e.stageX << "," << e.stageY << " " << e.delta;
+        rt::LogSink::write(s.str());
+      });
+    }
+    for (const char* type : {rt::KeyboardEvent::KEY_DOWN, rt::KeyboardEvent::KEY_UP}) {
+      stage()->on<rt::KeyboardEvent>(type, [](rt::KeyboardEvent& e) {
+        rt::LogSink::write(e.type() + " " + std::to_string(e.keyCode));
+      });
+    }
+  }
+  bool listening_ = false;
+};
+
+class HeadlessRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    rt::ClassRegistry::add<Probe, rt::DisplayObject>("Probe");
+    pack::MovieWriter w(900, 760, 24, 0xFFFFFF);
+    w.setDocumentClass("Probe");
+    const auto bytes = w.file();
+    movie_ = dir_.filePath("probe.swf").toStdString();
+    std::ofstream(movie_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+
+  std::string run(int frames, const std::string& input) {
+    headless::HeadlessOptions o;
+    o.content = movie_;
+    o.frames = frames;
+    o.logPath = "-";
+    std::ostringstream out, err;
+    headless::HeadlessRunner runner(o, headless::InputScript::parse(input));
+    EXPECT_EQ(runner.run(out, err), 0) << err.str();
+    return out.str();
+  }
+
+  QTemporaryDir dir_;
+  std::string movie_;
+};
+
+TEST_F(HeadlessRun, FramesFollowTheVirtualClockAndInputComesBetweenFrames) {
+  const std::string log = run(4,
+                              "3 click 10 20\n"
+                              "3 keydown 48\n"
+                              "4 wheel -2\n"
+                              "9 key 65\n");  // past the last frame: never delivered
+  EXPECT_EQ(log,
+            "frame t=33\n"
+            "frame t=66\n"
+            "mouseDown 10,20 0\n"
+            "mouseUp 10,20 0\n"
+            "keyDown 48\n"
+            "frame t=99\n"
+            "mouseWheel 10,20 -2\n"
+            "frame t=132\n");
+}
+
+QString bin(const char* name) { return QString(VARNHOLT_BIN_DIR "/") + name; }
+
+int runTool(const QStringList& args, QString* errText = nullptr) {
+  QProcess p;
+  p.start(bin("varnholt-headless"), args);
+  p.waitForFinished(60000);
+  if (errText) *errText = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(HeadlessTool, WritesTheStageAsPngAndReportsErrorsByExitCode) {
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("out.png");
+  EXPECT_EQ(runTool({"--frames", "3", "--screenshot", "3:" + shot}), 0);
+  QImage image(shot);
+  EXPECT_EQ(image.size(), QSize(900, 760));
+
+  QString err;
+  EXPECT_EQ(runTool({"--frames", "nope"}, &err), 2);
+  EXPECT_TRUE(err.contains("usage:"));
+
+  const QString bad = dir.filePath("bad.swf");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("CWS\x0e\x10\x00\x00\x00garbage");
+  f.close();
+  EXPECT_EQ(runTool({"--content", bad}, &err), 1);
+  // One line says what is wrong (the platform may print notes of its own).
+  EXPECT_EQ(err.count("varnholt-headless: Cannot play this movie:"), 1) << err.toStdString();
+}
+
+}  // namespace
