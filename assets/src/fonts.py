@@ -8,11 +8,14 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import newTable
+from fontTools.ttLib.tables.ttProgram import Program
 
 import glyphs
 
 PX = 128
 EM = 8 * PX
+STAMP = 3786912000      # 2024-01-01, seconds since 1904; fixed for repeatable builds
 LICENCE = "CC0-1.0 / public domain dedication by the Varnholt team"
 
 ASCII = [chr(c) for c in range(0x20, 0x7F)]
@@ -143,7 +146,15 @@ def build(family, charset, designs, cap_rows, ascent, descent, gap,
                 sxHeight=5 * PX, sCapHeight=cap_rows * PX,
                 achVendID="VRNH", usWeightClass=400, version=4)
     fb.setupPost()
-    fb.setupHead(unitsPerEm=EM, created=0x0, modified=0x0)
+    fb.setupHead(unitsPerEm=EM, created=STAMP, modified=STAMP)
+    # A one-instruction control program marks the font as hinted, so that
+    # rasterizers do not run an auto-hinter over outlines that already sit
+    # on the pixel grid (it would stretch some glyphs onto blue zones).
+    prep = newTable("prep")
+    prep.program = Program()
+    prep.program.fromAssembly(["SVTCA[0]"])
+    fb.font["prep"] = prep
+    fb.font["maxp"].maxSizeOfInstructions = 1
     return fb.font
 
 

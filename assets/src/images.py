@@ -319,10 +319,10 @@ def lights_image():
                  130 + wave((2, 30, 0.1), (7, 15, 0.5), (11, 10, 0.2)),
                  200 + wave((3, 30, 0.4), (9, 15, 0.1)))
     # 2 bus: street lamps passing the windows, sodium orange and grey
-    lamp = np.clip(wave((6, 1.0, 0.0)), 0, 1) ** 3
-    bus = band(150 + 100 * lamp + wave((1, 10, 0.0)),
-               150 + 60 * lamp + wave((1, 8, 0.3)),
-               165 - 70 * lamp + wave((1, 10, 0.6)))
+    lamp = (0.5 + 0.5 * wave((5, 1.0, 0.0))) ** 2
+    bus = band(150 + 60 * lamp + wave((1, 10, 0.0)),
+               150 + 36 * lamp + wave((1, 8, 0.3)),
+               165 - 45 * lamp + wave((1, 10, 0.6)))
     # 3 rally: stage lights sweeping red, white and blue
     rally = band(215 + wave((2, 40, 0.0), (5, 8, 0.1)),
                  170 + wave((2, 25, 0.33), (4, 20, 0.2)),
