@@ -578,7 +578,7 @@ def window_handle():
 # Program icon ---------------------------------------------------------------
 
 def program_icon_16():
-    """A suspect in the gun sight, on a brown monitor tile."""
+    """A figure in the gun sight, on a brown monitor tile."""
     a = canvas(16, 16)
     rows = [".##############.",
             "#$$$$$$$$$$$$$$#",

@@ -40,20 +40,20 @@ def fades(x, fade_in=0.003, fade_out=0.01):
     return x
 
 
-def spectral(x, response):
-    """Zero-phase filter: multiply the spectrum by response(freq_hz)."""
+def fft_filter(x, response):
+    """Zero-phase filter: multiply the frequency bins by response(freq_hz)."""
     n = len(x)
-    spec = np.fft.rfft(x, 2 * n)
+    bins = np.fft.rfft(x, 2 * n)
     f = np.fft.rfftfreq(2 * n, 1.0 / SR)
-    return np.fft.irfft(spec * response(f), 2 * n)[:n]
+    return np.fft.irfft(bins * response(f), 2 * n)[:n]
 
 
 def lowpass(x, cut, order=2):
-    return spectral(x, lambda f: 1.0 / np.sqrt(1 + (f / cut) ** (2 * order)))
+    return fft_filter(x, lambda f: 1.0 / np.sqrt(1 + (f / cut) ** (2 * order)))
 
 
 def highpass(x, cut, order=2):
-    return spectral(x, lambda f: 1.0 / np.sqrt(1 + (cut / np.maximum(f, 1e-3)) ** (2 * order)))
+    return fft_filter(x, lambda f: 1.0 / np.sqrt(1 + (cut / np.maximum(f, 1e-3)) ** (2 * order)))
 
 
 def bandpass(x, lo, hi):
