@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace rt {
 
 // The source behind Math.random: uniform doubles in [0, 1). Unseeded (from the system's
-// entropy) unless a seed is given, which makes a run repeatable.
+// entropy) unless a seed is given, which makes a run repeatable. Tests may put a scripted
+// source in its place.
 class Random {
  public:
   static double next();
   static void seed(std::optional<uint64_t> seed);
+  // Replaces the generator until called again with none.
+  static void setSource(std::function<double()> source);
 };
 
 }  // namespace rt
