@@ -12,7 +12,9 @@
 
 namespace {
 
-QString bin(const QString& name) { return QString(VARNHOLT_BIN_DIR "/") + name; }
+QString bin(const QString& name) {
+  return QString(VARNHOLT_BIN_DIR "/") + name;
+}
 
 struct ProcessResult {
   int exitCode = -1;
