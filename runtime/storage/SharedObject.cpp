@@ -76,6 +76,7 @@ Value fromJson(const QJsonValue& j, const std::string& where) {
 
 bool SharedObject::isValidName(const std::string& name) {
   if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
+  if (name.find("..") != std::string::npos) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '.';

@@ -16,7 +16,7 @@ class SharedObject {
   enum class FlushStatus { Flushed, Pending };
 
   // The record of that name, read from its file (empty when there is none yet). A name is
-  // 1 to 64 letters, digits, '_', '-' or '.', not starting with '.'.
+  // 1 to 64 letters, digits, '_', '-' or '.', not starting with '.' nor holding "..".
   static std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
   // Writes the data out now. Never Pending: this player asks for no storage quota.
