@@ -29,6 +29,7 @@ void MouseRouter::down() {
   updateOver();
   DisplayObject& target = targetUnderPointer();
   pressed_ = target.weak_from_this();
+  buttonDown_ = true;
   send(MouseEvent::MOUSE_DOWN, target, true);
 }
 
@@ -39,6 +40,7 @@ void MouseRouter::up() {
   const auto keep = target.weak_from_this().lock();
   const bool click = pressed_.lock().get() == &target;
   pressed_.reset();
+  buttonDown_ = false;
   send(MouseEvent::MOUSE_UP, target, true);
   if (click) send(MouseEvent::CLICK, target, true);
 }
@@ -102,6 +104,10 @@ void MouseRouter::send(const char* type, DisplayObject& target, bool bubbles, in
   std::vector<EventDispatcher*> path;
   for (DisplayObject* node = &target; node != nullptr; node = node->parent()) path.push_back(node);
   MouseEvent event(type, bubbles, stage_.pointerX(), stage_.pointerY(), delta);
+  event.buttonDown = buttonDown_;
+  event.shiftKey = modifiers_.shift;
+  event.ctrlKey = modifiers_.ctrl;
+  event.altKey = modifiers_.alt;
   EventDispatcher::propagate(event, path, [&event](EventDispatcher& current) {
     auto& object = static_cast<DisplayObject&>(current);
     Matrix toLocal = object.concatenatedMatrix();

@@ -5,6 +5,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/Modifiers.h"
 
 namespace rt {
 
@@ -29,6 +30,8 @@ class MouseRouter {
   void leave();
   // Looks again for what is under a still pointer, after the display list has changed.
   void refresh();
+  // The modifier keys the following events report.
+  void setModifiers(const Modifiers& modifiers) { modifiers_ = modifiers; }
 
   // The object the pointer is over, or none while it is off the player.
   std::shared_ptr<DisplayObject> over() const;
@@ -43,6 +46,8 @@ class MouseRouter {
 
   Stage& stage_;
   bool inside_ = false;
+  bool buttonDown_ = false;
+  Modifiers modifiers_;
   std::vector<std::weak_ptr<DisplayObject>> over_;  // target first, then its ancestors
   std::weak_ptr<DisplayObject> pressed_;
 };

@@ -82,6 +82,7 @@ void Player::setStage(std::shared_ptr<Stage> stage) {
   mouse_.reset();
   stage_ = std::move(stage);
   mouse_ = std::make_unique<MouseRouter>(*stage_);
+  mouse_->setModifiers(modifiers_);
 }
 
 void Player::frame() {
@@ -109,19 +110,42 @@ void Player::mouseLeave() {
 }
 
 void Player::keyDown(uint32_t keyCode, uint32_t charCode) {
-  KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode, charCode);
-  stage_->dispatchEvent(e);
+  trackModifier(keyCode, true);
+  sendKey(KeyboardEvent::KEY_DOWN, keyCode, charCode);
 }
 
 void Player::keyUp(uint32_t keyCode, uint32_t charCode) {
-  KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode, charCode);
+  trackModifier(keyCode, false);
+  sendKey(KeyboardEvent::KEY_UP, keyCode, charCode);
+}
+
+void Player::sendKey(const char* type, uint32_t keyCode, uint32_t charCode) {
+  KeyboardEvent e(type, keyCode, charCode);
+  e.shiftKey = modifiers_.shift;
+  e.ctrlKey = modifiers_.ctrl;
+  e.altKey = modifiers_.alt;
   stage_->dispatchEvent(e);
+}
+
+void Player::trackModifier(uint32_t keyCode, bool down) {
+  Modifiers m = modifiers_;
+  if (keyCode == 16) m.shift = down;
+  if (keyCode == 17) m.ctrl = down;
+  if (keyCode == 18) m.alt = down;
+  setModifiers(m);
+}
+
+void Player::setModifiers(const Modifiers& modifiers) {
+  modifiers_ = modifiers;
+  mouse_->setModifiers(modifiers);
 }
 
 void Player::activate() {
   Broadcast::send(Event::ACTIVATE);
 }
 void Player::deactivate() {
+  // A modifier released in another window sends no release here.
+  setModifiers({});
   Broadcast::send(Event::DEACTIVATE);
 }
 

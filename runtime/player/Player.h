@@ -52,8 +52,12 @@ class Player {
   void mouseLeave();
   // The object under the pointer, or none while the pointer is off the player.
   std::shared_ptr<DisplayObject> pointerTarget() const { return mouse_->over(); }
+  // Shift, Control and Alt (16, 17, 18) also set the modifiers the following events report,
+  // until released or until the player is deactivated.
   void keyDown(uint32_t keyCode, uint32_t charCode = 0);
   void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+  // The modifiers as the window saw them with a pointer event.
+  void setModifiers(const Modifiers& modifiers);
   void activate();
   void deactivate();
 
@@ -65,10 +69,13 @@ class Player {
   void start(std::shared_ptr<const Movie> movie);
   void unload();
   void setStage(std::shared_ptr<Stage> stage);
+  void trackModifier(uint32_t keyCode, bool down);
+  void sendKey(const char* type, uint32_t keyCode, uint32_t charCode);
 
   std::shared_ptr<Clock> clock_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<MouseRouter> mouse_;
+  Modifiers modifiers_;
   std::shared_ptr<const Movie> movie_;
   std::shared_ptr<DisplayObject> document_;
   std::string error_;

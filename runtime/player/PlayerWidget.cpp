@@ -81,25 +81,28 @@ void PlayerWidget::paintEvent(QPaintEvent*) {
   p.drawImage(QRectF(0, 0, frame_->width(), frame_->height()), qtView(*frame_));
 }
 
-void PlayerWidget::movePointer(const QPointF& pos) {
+void PlayerWidget::movePointer(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
+  player_->setModifiers({modifiers.testFlag(Qt::ShiftModifier),
+                         modifiers.testFlag(Qt::ControlModifier),
+                         modifiers.testFlag(Qt::AltModifier)});
   player_->mouseMove(pos.x(), pos.y());
   applyCursor();
 }
 
 void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
-  movePointer(e->position());
+  movePointer(e->position(), e->modifiers());
 }
 
 void PlayerWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  movePointer(e->position());
+  movePointer(e->position(), e->modifiers());
   player_->mouseDown();
   applyCursor();
 }
 
 void PlayerWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  movePointer(e->position());
+  movePointer(e->position(), e->modifiers());
   player_->mouseUp();
   applyCursor();
 }

@@ -43,7 +43,7 @@ class PlayerWidget : public QWidget {
  private:
   void onTick();
   void scheduleNext();
-  void movePointer(const QPointF& widgetPos);
+  void movePointer(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
   void applyCursor();
 
   std::shared_ptr<FileDialogs> dialogs_;

@@ -135,6 +135,28 @@ TEST_F(MouseEventsTest, ClickNeedsPressAndReleaseOnTheSameObject) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(MouseEventsTest, EventsReportTheButtonAndTheModifierKeysHeld) {
+  std::vector<std::string> seen;
+  auto note = [&seen](MouseEvent& e) {
+    seen.push_back(e.type() + (e.buttonDown ? " down" : "") + (e.altKey ? " alt" : "") +
+                   (e.shiftKey ? " shift" : ""));
+  };
+  for (const char* type : {MouseEvent::MOUSE_MOVE, MouseEvent::CLICK})
+    stage().on<MouseEvent>(type, note);
+  player.keyDown(18);  // Alt, as a click on the recorder's restart button may carry
+  player.mouseMove(160, 160);
+  player.mouseDown();
+  player.mouseMove(165, 165);
+  player.mouseUp();
+  player.keyUp(18);
+  player.keyDown(16);
+  player.deactivate();  // Shift is let go in another window
+  player.activate();
+  player.mouseMove(170, 170);
+  EXPECT_EQ(seen, (std::vector<std::string>{"mouseMove alt", "mouseMove down alt", "click alt",
+                                            "mouseMove"}));
+}
+
 TEST_F(MouseEventsTest, OverOutAndRollEventsOnANestedObject) {
   watchAll(kOverOut);
   struct Step {
