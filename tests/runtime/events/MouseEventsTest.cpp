@@ -247,7 +247,7 @@ TEST_F(MouseEventsTest, WheelGoesToTheObjectUnderThePointerWithItsDelta) {
 }
 
 // Which object takes the pointer at (160, 160), over inner inside outer, as they change.
-TEST_F(MouseEventsTest, TargetRespectsVisibilityAndMouseSettings) {
+TEST_F(MouseEventsTest, TargetFollowsVisibilityAndMouseSettings) {
   auto picture = Bitmap::create(std::make_shared<BitmapData>(20, 20, true, 0xFF00FF00u));
   picture->x = 55;
   picture->y = 55;  // covers (155..175) on the stage, above inner
