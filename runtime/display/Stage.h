@@ -22,6 +22,8 @@ class Stage : public DisplayObjectContainer {
   std::string quality = "high";
   uint32_t color = 0xFFFFFF;
 
+  bool isInteractive() const override { return true; }
+
   double pointerX() const { return pointerX_; }
   double pointerY() const { return pointerY_; }
   void setPointer(double x, double y) {
