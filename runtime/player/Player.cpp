@@ -20,8 +20,10 @@ constexpr int kDefaultHeight = 760;
 
 }  // namespace
 
-Player::Player(std::shared_ptr<Clock> clock)
+Player::Player(std::shared_ptr<Clock> clock, std::unique_ptr<SoundOutput> sound)
     : clock_(std::move(clock)),
+      sound_(
+          std::make_unique<SoundMixer>(clock_, sound ? std::move(sound) : SoundOutput::forClock())),
       stage_(std::make_shared<Stage>(kDefaultWidth, kDefaultHeight, 24.0)) {
   currentPlayer = this;
 }
@@ -54,6 +56,7 @@ bool Player::loadMovieBytes(const std::vector<uint8_t>& bytes) {
 }
 
 void Player::unload() {
+  sound_->stopAll();
   if (document_) stage_->removeChild(document_);
   document_.reset();
   movie_.reset();
@@ -81,6 +84,8 @@ void Player::start(std::shared_ptr<const Movie> movie) {
 
 void Player::frame() {
   currentPlayer = this;
+  sound_->makeCurrent();
+  sound_->update();
   Broadcast::send(Event::ENTER_FRAME);
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/player/Clock.h"
+#include "runtime/sound/SoundMixer.h"
 
 namespace rt {
 
@@ -16,7 +17,9 @@ namespace rt {
 // between two calls of frame() is delivered at once, in order, between those frames.
 class Player {
  public:
-  explicit Player(std::shared_ptr<Clock> clock);
+  // Sound goes to the given output; without one, to OpenAL Soft's loopback device on the
+  // clock, which keeps runs on a virtual clock repeatable.
+  explicit Player(std::shared_ptr<Clock> clock, std::unique_ptr<SoundOutput> sound = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -34,8 +37,10 @@ class Player {
   Stage& stage() { return *stage_; }
   const Clock& clock() const { return *clock_; }
   int64_t timer() const { return clock_->nowMs(); }
+  SoundMixer& sound() { return *sound_; }
 
-  // One display frame: the enter-frame event to every listener.
+  // One display frame: the sound brought up to the clock (its completion events sent),
+  // then the enter-frame event to every listener.
   void frame();
 
   // Input in stage pixels and classic key codes.
@@ -58,6 +63,7 @@ class Player {
   void sendMouse(const char* type, int delta = 0);
 
   std::shared_ptr<Clock> clock_;
+  std::unique_ptr<SoundMixer> sound_;
   std::shared_ptr<Stage> stage_;
   std::shared_ptr<const Movie> movie_;
   std::shared_ptr<DisplayObject> document_;

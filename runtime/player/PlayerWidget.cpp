@@ -13,7 +13,8 @@
 namespace rt {
 
 PlayerWidget::PlayerWidget(QWidget* parent)
-    : QWidget(parent), player_(std::make_unique<Player>(std::make_shared<SteadyClock>())) {
+    : QWidget(parent),
+      player_(std::make_unique<Player>(std::make_shared<SteadyClock>(), SoundOutput::forDevice())) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
