@@ -72,6 +72,7 @@ void Player::start(std::shared_ptr<const Movie> movie) {
   unload();
   currentPlayer = this;
   movie_ = std::move(movie);
+  sound_->prefetch(*movie_);
   stage_ = std::make_shared<Stage>(movie_->stageWidth, movie_->stageHeight, movie_->frameRate);
   stage_->color = movie_->backgroundColor;
   document_ = ClassRegistry::create<DisplayObject>(movie_->documentClass);

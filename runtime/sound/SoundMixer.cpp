@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/sound/DecodedSound.h"
+
 namespace rt {
 
 SoundMixer::SoundMixer(std::shared_ptr<const Clock> clock, std::unique_ptr<SoundOutput> output)
@@ -52,6 +54,11 @@ void SoundMixer::stopping(SoundChannel& channel) {
 void SoundMixer::stopAll() {
   syncOutput();
   for (auto& ch : std::exchange(channels_, {})) ch->end(ch->position(), false);
+}
+
+void SoundMixer::prefetch(const Movie& movie) {
+  prefetched_.clear();
+  for (const auto& [id, asset] : movie.sounds) prefetched_.push_back(DecodedSound::of(asset));
 }
 
 void SoundMixer::update() {

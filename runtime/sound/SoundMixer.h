@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/movie/Movie.h"
 #include "runtime/player/Clock.h"
 #include "runtime/sound/SoundChannel.h"
 #include "runtime/sound/SoundOutput.h"
 
 namespace rt {
+
+class DecodedSound;
 
 // The player's sound: keeps the playing channels on the player's clock and has the output
 // play them. update() runs before each frame (Player::frame); it brings the output up to
@@ -29,6 +32,9 @@ class SoundMixer {
   void update();
   // Stops every channel, without completion events.
   void stopAll();
+  // Starts decoding every sound of the movie in the background and keeps the results, so
+  // the first play of a sound seldom waits for its decoding. Replaces the last movie's.
+  void prefetch(const Movie& movie);
 
   int64_t nowMs() const { return clock_->nowMs(); }
   SoundOutput& output() { return *output_; }
@@ -48,6 +54,7 @@ class SoundMixer {
   std::shared_ptr<const Clock> clock_;
   std::unique_ptr<SoundOutput> output_;
   std::vector<std::shared_ptr<SoundChannel>> channels_;  // playing, in start order
+  std::vector<std::shared_ptr<DecodedSound>> prefetched_;
 };
 
 }  // namespace rt
