@@ -42,7 +42,8 @@ double SoundChannel::position() const {
 
 void SoundChannel::stop() {
   if (!playing()) return;
-  if (mixer_) mixer_->stopping(*this);
+  // The mixer may hold the last reference: keep this channel alive until it has ended.
+  const auto keep = mixer_ ? mixer_->stopping(*this) : nullptr;
   end(position(), false);
 }
 

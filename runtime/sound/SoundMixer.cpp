@@ -46,9 +46,14 @@ std::shared_ptr<SoundChannel> SoundMixer::start(std::shared_ptr<const PcmData> p
   return channel;
 }
 
-void SoundMixer::stopping(SoundChannel& channel) {
+std::shared_ptr<SoundChannel> SoundMixer::stopping(SoundChannel& channel) {
   syncOutput();
-  std::erase_if(channels_, [&](const auto& c) { return c.get() == &channel; });
+  auto it = std::find_if(channels_.begin(), channels_.end(),
+                         [&](const auto& c) { return c.get() == &channel; });
+  if (it == channels_.end()) return nullptr;
+  auto kept = std::move(*it);
+  channels_.erase(it);
+  return kept;
 }
 
 void SoundMixer::stopAll() {

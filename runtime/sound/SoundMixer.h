@@ -48,7 +48,7 @@ class SoundMixer {
  private:
   friend class SoundChannel;
   void syncOutput();
-  void stopping(SoundChannel& channel);
+  std::shared_ptr<SoundChannel> stopping(SoundChannel& channel);
 
   static inline SoundMixer* currentMixer = nullptr;
   std::shared_ptr<const Clock> clock_;

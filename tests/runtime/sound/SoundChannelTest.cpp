@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 
@@ -273,6 +274,16 @@ TEST_F(SoundTest, SoundsOfOneAssetShareTheirDecoding) {
   EXPECT_NE(rt::DecodedSound::of(asset), rt::DecodedSound::of(linear(ramp())));
 }
 
+TEST_F(SoundTest, AChannelNobodyHoldsPlaysOnUntilStopped) {
+  rt::Sound sound(linear(ramp()));
+  rt::SoundChannel* raw = sound.play().get();  // the mixer keeps it while it plays
+  runTo(33);
+  EXPECT_EQ(mixer->channelCount(), 1u);
+  EXPECT_DOUBLE_EQ(raw->position(), 33.0);
+  raw->stop();
+  EXPECT_EQ(mixer->channelCount(), 0u);
+}
+
 TEST_F(SoundTest, ChannelOutlivingItsMixerIsInert) {
   rt::Sound sound(linear(ramp()));
   auto channel = sound.play();
@@ -318,6 +329,33 @@ TEST(PlayerSound, CompletionArrivesBeforeTheFrameEvent) {
   clock->set(120);
   player.frame();
   EXPECT_EQ(seen, (std::vector<std::string>{rt::Event::SOUND_COMPLETE, rt::Event::ENTER_FRAME}));
+}
+
+}  // namespace
+
+namespace {
+
+// The player's own output: the sound device, here OpenAL Soft's null device when nothing
+// opened OpenAL before, or silence on a machine without one. Either way the clock rules.
+TEST(DeviceSound, PlaysOnTheDeviceOrSilentlyOnTheClock) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  auto clock = std::make_shared<rt::VirtualClock>();
+  rt::SoundMixer mixer(clock, rt::SoundOutput::forDevice());
+  rt::Sound sound(linear(ramp()));
+  auto once = sound.play();
+  auto looped = sound.play(0, 3);
+  ASSERT_TRUE(once && looped);
+  int done = 0;
+  for (auto* c : {once.get(), looped.get()})
+    c->addEventListener(rt::Event::SOUND_COMPLETE, [&](rt::Event&) { ++done; });
+  for (int64_t t = 33; t <= 400; t += 33) {
+    clock->set(t);
+    mixer.update();
+  }
+  EXPECT_EQ(done, 2);
+  auto stopped = sound.play();
+  stopped->stop();
+  EXPECT_EQ(mixer.channelCount(), 0u);
 }
 
 }  // namespace
