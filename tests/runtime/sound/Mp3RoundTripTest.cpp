@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/sound/DecodedSound.h"
 #include "runtime/sound/Mp3Decoder.h"
 #include "tools/pack/Mp3Info.h"
@@ -55,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, Mp3RoundTrip,
     ::testing::Values(Mp3Case{"tone-stereo-44100.mp3", 44100, true, 4608, 576 + 529},
                       Mp3Case{"tone-mono-22050.mp3", 22050, false, 3000, 576 + 529},
-                      Mp3Case{"tone-mono-22050-notag.mp3", 22050, false, 4608, 0}));
+                      Mp3Case{"tone-mono-22050-notag.mp3", 22050, false, 4608, 0}),
+    [](const auto& info) {
+      std::string name = info.param.file;
+      name = name.substr(0, name.find('.'));
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 TEST(Mp3RoundTrip, TheDecodedToneIsTheEncodedOne) {
   // 0.4 × full scale sines of 440 Hz (left) and 660 Hz (right): the level survives the
