@@ -20,7 +20,10 @@ constexpr int kDefaultHeight = 760;
 
 }  // namespace
 
-Player::Player(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {
+Player::Player(std::shared_ptr<Clock> clock, std::unique_ptr<SoundOutput> sound)
+    : clock_(std::move(clock)),
+      sound_(std::make_unique<SoundMixer>(clock_,
+                                          sound ? std::move(sound) : SoundOutput::forClock())) {
   setStage(std::make_shared<Stage>(kDefaultWidth, kDefaultHeight, 24.0));
   currentPlayer = this;
 }
@@ -53,6 +56,7 @@ bool Player::loadMovieBytes(const std::vector<uint8_t>& bytes) {
 }
 
 void Player::unload() {
+  sound_->stopAll();
   if (document_) stage_->removeChild(document_);
   document_.reset();
   movie_.reset();
@@ -68,6 +72,7 @@ void Player::start(std::shared_ptr<const Movie> movie) {
   unload();
   currentPlayer = this;
   movie_ = std::move(movie);
+  sound_->prefetch(*movie_);
   setStage(std::make_shared<Stage>(movie_->stageWidth, movie_->stageHeight, movie_->frameRate));
   stage_->color = movie_->backgroundColor;
   document_ = ClassRegistry::create<DisplayObject>(movie_->documentClass);
@@ -88,6 +93,8 @@ void Player::setStage(std::shared_ptr<Stage> stage) {
 void Player::frame() {
   currentPlayer = this;
   EventQueue::deliver();
+  sound_->makeCurrent();
+  sound_->update();
   Broadcast::send(Event::ENTER_FRAME);
   // Objects may have moved under a still pointer.
   mouse_->refresh();

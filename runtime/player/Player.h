@@ -9,6 +9,7 @@
 #include "runtime/events/MouseRouter.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/player/Clock.h"
+#include "runtime/sound/SoundMixer.h"
 
 namespace rt {
 
@@ -20,7 +21,9 @@ namespace rt {
 // that moved under it.
 class Player {
  public:
-  explicit Player(std::shared_ptr<Clock> clock);
+  // Sound goes to the given output; without one, to OpenAL Soft's loopback device on the
+  // clock, which keeps runs on a virtual clock repeatable.
+  explicit Player(std::shared_ptr<Clock> clock, std::unique_ptr<SoundOutput> sound = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -38,9 +41,11 @@ class Player {
   Stage& stage() { return *stage_; }
   const Clock& clock() const { return *clock_; }
   int64_t timer() const { return clock_->nowMs(); }
+  SoundMixer& sound() { return *sound_; }
 
-  // One display frame: queued work, the enter-frame event to every listener, then the
-  // pointer's over and out events for what moved.
+  // One display frame: queued work, the sound brought up to the clock (its completion
+  // events sent), the enter-frame event to every listener, then the pointer's over and out
+  // events for what moved.
   void frame();
 
   // Input in stage pixels and classic key codes. Mouse events go to the object under the
@@ -73,6 +78,7 @@ class Player {
   void sendKey(const char* type, uint32_t keyCode, uint32_t charCode);
 
   std::shared_ptr<Clock> clock_;
+  std::unique_ptr<SoundMixer> sound_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<MouseRouter> mouse_;
   Modifiers modifiers_;

@@ -18,7 +18,7 @@ namespace rt {
 PlayerWidget::PlayerWidget(QWidget* parent)
     : QWidget(parent),
       dialogs_(std::make_shared<QtFileDialogs>(this)),
-      player_(std::make_unique<Player>(std::make_shared<SteadyClock>())) {
+      player_(std::make_unique<Player>(std::make_shared<SteadyClock>(), SoundOutput::forDevice())) {
   FileDialogs::install(dialogs_);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
