@@ -9,6 +9,7 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/movie/MovieReader.h"
+#include "runtime/text/FontLibrary.h"
 #include "runtime/values/ClassRegistry.h"
 
 namespace rt {
@@ -69,6 +70,7 @@ void Player::start(std::shared_ptr<const Movie> movie) {
   unload();
   currentPlayer = this;
   movie_ = std::move(movie);
+  FontLibrary::addMovieFonts(*movie_);
   stage_ = std::make_shared<Stage>(movie_->stageWidth, movie_->stageHeight, movie_->frameRate);
   stage_->color = movie_->backgroundColor;
   document_ = ClassRegistry::create<DisplayObject>(movie_->documentClass);
