@@ -15,7 +15,7 @@ Stage::Stage(int width, int height, double frameRate)
 
 void Stage::forwardToFocus(const KeyboardEvent& event) {
   const std::shared_ptr<DisplayObject> target = focus();
-  if (!target || target->stage() != this) return;
+  if (!target || target.get() == this || target->stage() != this) return;
   KeyboardEvent copy(event.type(), event.keyCode, event.charCode);
   copy.shiftKey = event.shiftKey;
   copy.ctrlKey = event.ctrlKey;

@@ -47,6 +47,7 @@ void TextField::setText(const std::string& text) {
 }
 
 void TextField::appendText(const std::string& text) {
+  if (text_.empty()) format_ = defaultFormat_;
   text_ += text;
 }
 
@@ -70,9 +71,16 @@ void TextField::setTextFormat(const TextFormat& format) {
 }
 
 const TextLayout& TextField::layout() const {
-  TextLayout::Input input{text_, getTextFormat(), embedFonts, wordWrap, width_};
-  if (!layout_ || !(layout_->input() == input))
-    layout_ = std::make_unique<TextLayout>(std::move(input));
+  // Compared in place: metrics are asked for line by line, the text need not be copied.
+  const TextFormat& format = getTextFormat();
+  if (layout_) {
+    const TextLayout::Input& in = layout_->input();
+    if (in.text == text_ && in.format == format && in.embedFonts == embedFonts &&
+        in.wordWrap == wordWrap && in.fieldWidth == width_)
+      return *layout_;
+  }
+  layout_ =
+      std::make_unique<TextLayout>(TextLayout::Input{text_, format, embedFonts, wordWrap, width_});
   return *layout_;
 }
 
@@ -211,6 +219,7 @@ void TextField::eraseAt(int index) {
 }
 
 void TextField::insertAtCaret(const std::u16string& inserted) {
+  if (text_.empty()) format_ = defaultFormat_;
   QString text = QString::fromStdString(text_);
   text.insert(caret_, QString::fromStdU16String(inserted));
   text_ = text.toStdString();

@@ -17,7 +17,7 @@ struct TextFormat {
   std::optional<bool> underline;
   std::optional<std::string> url;
   std::optional<std::string> target;
-  std::optional<std::string> align;  // "left", "center", "right" or "justify"
+  std::optional<std::string> align;  // "left", "center", "right"; "justify" lays out as left
   std::optional<double> leading;     // extra pixels below each line
 
   // Copies every property that other has set.

@@ -127,6 +127,10 @@ TEST_F(TextInput, StageListenersStillHearEveryKey) {
   stage.addEventListener(KeyboardEvent::KEY_DOWN, [&](Event&) { ++heard; });
   type("ab");
   EXPECT_EQ(heard, 2);
+  // The stage as its own focus hears each key once.
+  stage.setFocus(std::shared_ptr<DisplayObject>(&stage, [](DisplayObject*) {}));
+  type("c");
+  EXPECT_EQ(heard, 3);
 }
 
 TEST_F(TextInput, CaretIsDrawnOnlyWhileFocused) {

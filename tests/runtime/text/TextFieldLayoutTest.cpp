@@ -93,6 +93,8 @@ TEST(TextFieldLayout, LineAfterAHardBreakIsOneLineHeightLower) {
   const test::Ink first = inkOf(pixels, 0, split);
   const test::Ink second = inkOf(pixels, split);
   EXPECT_EQ(first.left, second.left);
+  // Leading goes below a line, never above the first one.
+  EXPECT_EQ(first.bottom, int(std::round(2 + m.ascent)));
   EXPECT_NEAR(second.top - first.top, m.height, 1.0);
   EXPECT_DOUBLE_EQ(field->textHeight(), 2 * m.height);
 }
@@ -212,6 +214,17 @@ TEST(TextFieldFormat, TextTakesTheDefaultFormatAndSetTextFormatTheWholeText) {
   EXPECT_EQ(*field->defaultTextFormat().font, test::embeddedFamily());
   EXPECT_EQ(*field->defaultTextFormat().align, "left");
   EXPECT_EQ(*TextField::create()->defaultTextFormat().size, 12);
+}
+
+TEST(TextFieldFormat, TextAddedToAnEmptyFieldTakesTheDefaultFormat) {
+  auto field = TextField::create();
+  TextFormat format;
+  format.font = test::embeddedFamily();
+  format.color = 0x00FF00;
+  field->setDefaultTextFormat(format);
+  field->appendText("HHH");
+  EXPECT_EQ(*field->getTextFormat().color, 0x00FF00u);
+  EXPECT_FALSE(inkOf(render(*field, 100, 40)).empty());
 }
 
 TEST(TextFieldFormat, LayoutFollowsChangesOfWidthWrapAndFormat) {
