@@ -27,6 +27,12 @@ struct Case {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"';
+  for (const char16_t* p = c.text; *p != 0; ++p) *os << (*p < 128 ? char(*p) : '?');
+  *os << "\" in " << c.width;
+}
+
 class LineBreakerCases : public testing::TestWithParam<Case> {};
 
 TEST_P(LineBreakerCases, BreaksAsExpected) {
