@@ -9,6 +9,7 @@
 #include "runtime/events/EventQueue.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/movie/MovieReader.h"
+#include "runtime/text/FontLibrary.h"
 #include "runtime/values/ClassRegistry.h"
 
 namespace rt {
@@ -73,6 +74,7 @@ void Player::start(std::shared_ptr<const Movie> movie) {
   currentPlayer = this;
   movie_ = std::move(movie);
   sound_->prefetch(*movie_);
+  FontLibrary::addMovieFonts(*movie_);
   setStage(std::make_shared<Stage>(movie_->stageWidth, movie_->stageHeight, movie_->frameRate));
   stage_->color = movie_->backgroundColor;
   document_ = ClassRegistry::create<DisplayObject>(movie_->documentClass);
