@@ -7,24 +7,6 @@
 namespace rt {
 namespace {
 
-QTransform toQt(const Matrix& m) {
-  return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
-}
-
-QPainter::CompositionMode toQt(BlendMode mode) {
-  switch (mode) {
-    case BlendMode::Multiply:
-      return QPainter::CompositionMode_Multiply;
-    case BlendMode::Screen:
-      return QPainter::CompositionMode_Screen;
-    case BlendMode::Overlay:
-      return QPainter::CompositionMode_Overlay;
-    case BlendMode::Normal:
-      break;
-  }
-  return QPainter::CompositionMode_SourceOver;
-}
-
 QColor rgba(uint32_t rgb, double alpha) {
   QColor c(QRgb(0xFF000000u | rgb));
   c.setAlphaF(float(alpha));
@@ -36,15 +18,16 @@ QColor rgba(uint32_t rgb, double alpha) {
 Canvas::Canvas(BitmapData& target, const Matrix& base) : image_(qtView(target)), painter_(&image_) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter_.setTransform(toQt(base));
+  painter_.setTransform(qtTransform(base));
 }
 
 Canvas::Layer::Layer(Canvas& canvas, const DisplayObject& object) : canvas_(canvas) {
   QPainter& p = canvas_.painter_;
   p.save();
-  p.setTransform(toQt(object.localMatrix()), true);
+  p.setTransform(qtTransform(object.localMatrix()), true);
   p.setOpacity(p.opacity() * std::clamp(object.alpha, 0.0, 1.0));
-  if (object.blendMode != BlendMode::Normal) p.setCompositionMode(toQt(object.blendMode));
+  if (object.blendMode != BlendMode::Normal)
+    p.setCompositionMode(qtCompositionMode(object.blendMode));
 }
 
 Canvas::Layer::~Layer() {
@@ -67,7 +50,16 @@ void Canvas::drawPath(const std::vector<Point>& points, bool closed, bool fill, 
   }
 }
 
+void Canvas::clipTo(const Rectangle& deviceRect) {
+  const QTransform transform = painter_.transform();
+  painter_.resetTransform();
+  painter_.setClipRect(QRectF(deviceRect.x, deviceRect.y, deviceRect.width, deviceRect.height),
+                       Qt::IntersectClip);
+  painter_.setTransform(transform);
+}
+
 void Canvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
+  if (bitmap.width() == 0 || bitmap.height() == 0) return;
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
   painter_.drawImage(QPointF(0, 0), qtView(bitmap));
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -29,6 +29,9 @@ class Canvas {
     Canvas& canvas_;
   };
 
+  // Limits all further painting to a rectangle of the target's pixels.
+  void clipTo(const Rectangle& deviceRect);
+
   void drawPath(const std::vector<Point>& points, bool closed, bool fill, uint32_t fillRgb,
                 double fillAlpha, double lineWidth, uint32_t lineRgb, double lineAlpha);
   void drawBitmap(const BitmapData& bitmap, bool smoothing);
