@@ -40,13 +40,21 @@ void drawAxisAligned(const Job& job, Blend blend) {
     columns.push_back(int(u));
   }
   if (columns.empty()) return;
+  // At scale 1 the columns run on one by one, and a plain loop over both rows vectorises.
+  const bool unscaled = columns.back() - columns.front() == int(columns.size()) - 1;
+  const size_t n = columns.size();
   for (int y = job.area.y0; y < job.area.y1; ++y) {
     const double v = m.d * (y + 0.5) + m.ty;
     if (!(v >= 0 && v < job.srcHeight)) continue;
     const uint32_t* srcRow = job.src + size_t(v) * job.srcWidth;
     uint32_t* dstRow = job.dst + size_t(y) * job.dstWidth + first;
-    for (size_t i = 0; i < columns.size(); ++i)
-      dstRow[i] = blend(texel<Tinted>(job, srcRow[columns[i]]), dstRow[i]);
+    if (unscaled) {
+      const uint32_t* src = srcRow + columns.front();
+      for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel<Tinted>(job, src[i]), dstRow[i]);
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        dstRow[i] = blend(texel<Tinted>(job, srcRow[columns[i]]), dstRow[i]);
+    }
   }
 }
 

@@ -24,17 +24,24 @@ inline uint32_t clampByte(int v) {
   return v < 0 ? 0u : (v > 255 ? 255u : uint32_t(v));
 }
 
-// Source over destination: s + d × (255 − sa) / 255 on every channel.
+// Every channel of p times f (0..255) / 255, two channels at a time: each 16-bit lane
+// computes exactly div255 of its own product.
+inline uint32_t byteMul(uint32_t p, uint32_t f) {
+  uint32_t rb = (p & 0x00FF00FFu) * f;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((p >> 8) & 0x00FF00FFu) * f;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Source over destination: s + d × (255 − sa) / 255 on every channel. Opaque and empty
+// source pixels, the usual ones, skip the arithmetic.
 struct Normal {
   uint32_t operator()(uint32_t s, uint32_t d) const {
     const uint32_t sa = s >> 24;
     if (sa == 255) return s;
     if (s == 0) return d;
-    const uint32_t inv = 255 - sa;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-      out |= clampByte(int(byteAt(s, shift) + div255(byteAt(d, shift) * inv))) << shift;
-    return out;
+    return s + byteMul(d, 255 - sa);
   }
 };
 

@@ -192,6 +192,32 @@ TEST(Draw, ADisplayObjectWithABlendModeOrTintActsAsAWhole) {
   EXPECT_EQ(m.getPixel32(2, 2), 0xFF008080u);
 }
 
+TEST(Draw, AChildsColourTransformAppliesToItAndItsChildren) {
+  // A tinted container holding a white square and, inside a nested sprite, a white bar on
+  // top: both lose their red; the untinted sibling beside them keeps it.
+  auto root = Sprite::create();
+  auto tinted = Sprite::create();
+  tinted->colorTransform.redMultiplier = 0;
+  tinted->alpha = 0.5;
+  tinted->graphics().beginFill(0xFFFFFF);
+  tinted->graphics().drawRect(0, 0, 4, 4);
+  auto nested = Sprite::create();
+  nested->graphics().beginFill(0xFFFFFF);
+  nested->graphics().drawRect(0, 0, 2, 1);
+  tinted->addChild(nested);
+  auto plain = Sprite::create();
+  plain->x = 4;
+  plain->graphics().beginFill(0xFFFFFF);
+  plain->graphics().drawRect(0, 0, 4, 4);
+  root->addChild(tinted);
+  root->addChild(plain);
+  BitmapData b(8, 4, false, 0xFF000000);
+  b.draw(*root);
+  EXPECT_EQ(b.getPixel32(0, 0), 0xFF007F7Fu) << "the nested bar, tinted once and halved once";
+  EXPECT_EQ(b.getPixel32(3, 3), 0xFF007F7Fu);
+  EXPECT_EQ(b.getPixel32(5, 1), 0xFFFFFFFFu);
+}
+
 TEST(Draw, APictureDrawnIntoItselfReadsTheOldPixels) {
   auto pic = numbered(6, 6);
   const auto before = pic->clone();
