@@ -51,7 +51,8 @@ TEST(Draw, NearestNeighbourOfAScaledAndRotatedPicture) {
     double scale, degrees;
   };
   const auto src = numbered(5, 8);
-  for (Case c : {Case{2, 7}, Case{2, -4.5}, Case{1, 30}, Case{3.3, 0}, Case{0.7, 170}}) {
+  for (Case c : {Case{2, 7}, Case{2, -4.5}, Case{1, 30}, Case{3.3, 0}, Case{0.7, 170}, Case{-2, 0},
+                 Case{-1.5, 12}}) {
     const double theta = c.degrees * 0.017453293;
     BitmapData dst(40, 40, true, 0);
     dst.draw(*src, placement(2.5, 4, c.scale, theta, 20.2, 19.9));
