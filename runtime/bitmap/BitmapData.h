@@ -46,8 +46,8 @@ class BitmapData {
             const ColorTransform* colorTransform = nullptr, BlendMode blend = BlendMode::Normal,
             const Rectangle* clipRect = nullptr, bool smoothing = false);
   // Paints a display object and its children. The object's own position, scale and rotation
-  // are ignored (the matrix alone places it); its alpha and visibility still apply. Smoothing
-  // of its bitmaps is their own.
+  // are ignored (the matrix alone places it); its alpha, visibility, blend mode and colour
+  // transform still apply, under the ones given here. Smoothing of its bitmaps is their own.
   void draw(const DisplayObject& source, const Matrix& matrix = {},
             const ColorTransform* colorTransform = nullptr, BlendMode blend = BlendMode::Normal,
             const Rectangle* clipRect = nullptr, bool smoothing = false);
