@@ -98,9 +98,14 @@ std::string OrbU::formatTime(double seconds, bool showMS) {
 
 std::string OrbU::classNameOf(const std::type_info& type, bool simple) {
   std::string name = rt::ClassRegistry::nameOf(type);
-  if (name.empty()) name = demangled(type);
-  const auto sep = name.find("::");
-  if (sep != std::string::npos) name.replace(sep, 2, ".");
+  // A registered name has one package separator; a compiler's name may nest namespaces, each
+  // of which counts as a package level.
+  const bool registered = !name.empty();
+  if (!registered) name = demangled(type);
+  for (auto sep = name.find("::"); sep != std::string::npos; sep = name.find("::", sep)) {
+    name.replace(sep, 2, ".");
+    if (registered) break;
+  }
   if (simple) {
     const auto dot = name.rfind('.');
     if (dot != std::string::npos) name = name.substr(dot + 1);
