@@ -16,6 +16,8 @@ void OrbG::updateSounds() {
   if (sounds && sounds->active) sounds->update();
 }
 
+// These act on the OrbSound members of `sounds` (pause, resume, the survive flag); a group
+// without sounds has nothing to do.
 void OrbG::pauseSounds() {}
 
 void OrbG::resumeSounds() {}
