@@ -100,8 +100,8 @@ std::string OrbU::classNameOf(const std::type_info& type, bool simple) {
   std::string name = rt::ClassRegistry::nameOf(type);
   // A registered name has one package separator; a compiler's name may nest namespaces, each
   // of which counts as a package level.
-  const bool registered = !name.empty();
-  if (!registered) name = demangled(type);
+  const bool registered = rt::ClassRegistry::has(name);
+  if (name.empty()) name = demangled(type);
   for (auto sep = name.find("::"); sep != std::string::npos; sep = name.find("::", sep)) {
     name.replace(sep, 2, ".");
     if (registered) break;
