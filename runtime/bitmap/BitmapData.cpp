@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/bitmap/NearestDraw.h"
+#include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/PixelRect.h"
+#include "runtime/bitmap/QtView.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/DisplayObject.h"
+
 namespace rt {
 namespace {
 
@@ -10,19 +17,32 @@ int clampSize(int v) {
   return std::clamp(v, 0, 8191);
 }
 
-// Integer pixel bounds of a rectangle: the provider's rule is to truncate toward zero.
-struct IRect {
-  int x0, y0, x1, y1;
-};
-
-IRect toIRect(const Rectangle& r) {
-  const int x0 = int(r.x);
-  const int y0 = int(r.y);
-  return {x0, y0, x0 + int(r.width), y0 + int(r.height)};
+// An opaque picture keeps the colour and drops the alpha, as setPixel32 does.
+uint32_t opaque(uint32_t premultiplied) {
+  if ((premultiplied >> 24) == 255) return premultiplied;
+  return BitmapData::unmultiply(premultiplied) | 0xFF000000u;
 }
 
-inline uint32_t div255(uint32_t x) {
-  return (x + (x >> 8) + 0x80) >> 8;
+PixelRect drawArea(int width, int height, const Rectangle* clipRect) {
+  const PixelRect all{0, 0, width, height};
+  return clipRect != nullptr ? all.intersected(PixelRect::byCentres(*clipRect)) : all;
+}
+
+Rectangle toRectangle(const PixelRect& r) {
+  return {double(r.x0), double(r.y0), double(r.x1 - r.x0), double(r.y1 - r.y0)};
+}
+
+// A transparent copy with the transform applied, for the paths that hand pixels to Qt.
+BitmapData tintedCopy(const BitmapData& source, const ColorTransform& ct) {
+  BitmapData copy(source.width(), source.height(), true, 0);
+  const size_t n = size_t(source.width()) * size_t(source.height());
+  std::transform(source.data(), source.data() + n, copy.data(),
+                 [&ct](uint32_t p) { return pixel::transformColor(p, ct); });
+  return copy;
+}
+
+bool isTint(const ColorTransform* ct) {
+  return ct != nullptr && !ct->isIdentity();
 }
 
 }  // namespace
@@ -65,72 +85,132 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
   if (!transparent_) argb |= 0xFF000000u;
-  const IRect ir = toIRect(r);
-  const int x0 = std::max(ir.x0, 0), y0 = std::max(ir.y0, 0);
-  const int x1 = std::min(ir.x1, width_), y1 = std::min(ir.y1, height_);
+  const PixelRect area = PixelRect::truncated(r).intersected({0, 0, width_, height_});
+  if (area.empty()) return;
   const uint32_t p = premultiply(argb);
-  for (int y = y0; y < y1; ++y)
-    std::fill(&pixels_[size_t(y) * width_ + x0], &pixels_[size_t(y) * width_ + x1], p);
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* row = &pixels_[size_t(y) * width_];
+    std::fill(row + area.x0, row + area.x1, p);
+  }
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point destPoint,
                             bool mergeAlpha) {
-  IRect s = toIRect(sourceRect);
-  int dx = int(destPoint.x), dy = int(destPoint.y);
-  // Clip to the source.
-  if (s.x0 < 0) {
-    dx -= s.x0;
-    s.x0 = 0;
+  if (&source == this) {
+    // Overlapping rows would read pixels already overwritten.
+    const BitmapData copy(*this);
+    copyPixels(copy, sourceRect, destPoint, mergeAlpha);
+    return;
   }
-  if (s.y0 < 0) {
-    dy -= s.y0;
-    s.y0 = 0;
-  }
-  s.x1 = std::min(s.x1, source.width_);
-  s.y1 = std::min(s.y1, source.height_);
-  // Clip to the destination.
-  if (dx < 0) {
-    s.x0 -= dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    s.y0 -= dy;
-    dy = 0;
-  }
+  PixelRect s = PixelRect::truncated(sourceRect);
+  int dx = PixelRect::toPixel(destPoint.x), dy = PixelRect::toPixel(destPoint.y);
+  // Clip to the source, then to the destination, moving the other side along.
+  dx += std::max(0, -s.x0);
+  dy += std::max(0, -s.y0);
+  s = s.intersected({0, 0, source.width_, source.height_});
+  s.x0 += std::max(0, -dx);
+  s.y0 += std::max(0, -dy);
+  dx = std::max(dx, 0);
+  dy = std::max(dy, 0);
   s.x1 = std::min(s.x1, s.x0 + (width_ - dx));
   s.y1 = std::min(s.y1, s.y0 + (height_ - dy));
-  if (s.x1 <= s.x0 || s.y1 <= s.y0) return;
-  const bool merge = mergeAlpha && transparent_;
+  if (s.empty()) return;
+  const int n = s.x1 - s.x0;
   for (int y = s.y0; y < s.y1; ++y) {
     const uint32_t* src = &source.pixels_[size_t(y) * source.width_ + s.x0];
     uint32_t* dst = &pixels_[size_t(dy + y - s.y0) * width_ + dx];
-    const int n = s.x1 - s.x0;
-    if (!merge) {
-      if (transparent_) {
-        std::copy(src, src + n, dst);
-      } else {
-        for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
-      }
-      continue;
-    }
-    for (int i = 0; i < n; ++i) {
-      const uint32_t sp = src[i];
-      const uint32_t sa = sp >> 24;
-      if (sa == 255) {
-        dst[i] = sp;
-        continue;
-      }
-      if (sa == 0) continue;
-      const uint32_t dp = dst[i];
-      const uint32_t inv = 255 - sa;
-      uint32_t out = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t c = ((sp >> shift) & 0xFF) + div255(((dp >> shift) & 0xFF) * inv);
-        out |= std::min<uint32_t>(c, 255) << shift;
-      }
-      dst[i] = out;
+    if (mergeAlpha) {
+      std::transform(src, src + n, dst, dst, pixel::Normal{});
+    } else if (transparent_) {
+      std::copy(src, src + n, dst);
+    } else {
+      std::transform(src, src + n, dst, opaque);
     }
   }
+}
+
+void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transform) {
+  if (transform.isIdentity()) return;
+  ColorTransform ct = transform;
+  if (!transparent_) {
+    ct.alphaMultiplier = 1;
+    ct.alphaOffset = 0;
+  }
+  const PixelRect area = PixelRect::truncated(r).intersected({0, 0, width_, height_});
+  if (area.empty()) return;
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* row = &pixels_[size_t(y) * width_];
+    std::transform(row + area.x0, row + area.x1, row + area.x0,
+                   [&ct](uint32_t p) { return pixel::transformColor(p, ct); });
+  }
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix,
+                      const ColorTransform* colorTransform, BlendMode blend,
+                      const Rectangle* clipRect, bool smoothing) {
+  if (empty() || source.empty()) return;
+  if (&source == this) {
+    const BitmapData copy(*this);
+    draw(copy, matrix, colorTransform, blend, clipRect, smoothing);
+    return;
+  }
+  const PixelRect area = drawArea(width_, height_, clipRect);
+  if (area.empty()) return;
+  if (!smoothing) {
+    drawNearest(*this, source, matrix, colorTransform, blend, area);
+    return;
+  }
+  const Rectangle clip = toRectangle(area);
+  if (isTint(colorTransform)) {
+    drawSmooth(tintedCopy(source, *colorTransform), matrix, blend, &clip);
+  } else {
+    drawSmooth(source, matrix, blend, &clip);
+  }
+}
+
+void BitmapData::drawSmooth(const BitmapData& source, const Matrix& matrix, BlendMode blend,
+                            const Rectangle* clipRect) {
+  QImage target = qtView(*this);
+  QPainter painter(&target);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setCompositionMode(qtCompositionMode(blend));
+  if (clipRect != nullptr)
+    painter.setClipRect(QRectF(clipRect->x, clipRect->y, clipRect->width, clipRect->height));
+  painter.setTransform(qtTransform(matrix));
+  painter.drawImage(QPointF(0, 0), qtView(source));
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
+                      const ColorTransform* colorTransform, BlendMode blend,
+                      const Rectangle* clipRect, bool) {
+  if (empty()) return;
+  const PixelRect area = drawArea(width_, height_, clipRect);
+  if (area.empty()) return;
+  // The canvas applies the object's own placement; start from its inverse to cancel it.
+  Matrix base = source.localMatrix();
+  base.invert();
+  base.concat(matrix);
+  const Rectangle clip = toRectangle(area);
+  if (!isTint(colorTransform) && blend == BlendMode::Normal) {
+    Canvas canvas(*this, base);
+    canvas.clipTo(clip);
+    source.paint(canvas);
+    return;
+  }
+  // A colour transform or a blend mode acts on the object as a whole: paint it alone first.
+  BitmapData layer(width_, height_, true, 0);
+  {
+    Canvas canvas(layer, base);
+    canvas.clipTo(clip);
+    source.paint(canvas);
+  }
+  drawNearest(*this, layer, Matrix{}, colorTransform, blend, area);
+}
+
+void BitmapData::dispose() {
+  std::vector<uint32_t>().swap(pixels_);
+  width_ = 0;
+  height_ = 0;
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {

@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/bitmap/QtView.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/geom/Matrix.h"
 
@@ -17,7 +19,8 @@ class Canvas {
   // Paints into target; base maps the root's coordinates to the target's pixels.
   explicit Canvas(BitmapData& target, const Matrix& base = Matrix{});
 
-  // Applies one object's transform, alpha and blend mode for as long as it lives.
+  // Applies one object's transform, alpha and blend mode for as long as it lives. An object
+  // with a colour transform is painted apart, with its children, and composited at the end.
   class Layer {
    public:
     Layer(Canvas& canvas, const DisplayObject& object);
@@ -27,16 +30,33 @@ class Canvas {
 
    private:
     Canvas& canvas_;
+    const DisplayObject& object_;
+    bool apart_ = false;
   };
+
+  // Limits all further painting to a rectangle of the target's pixels.
+  void clipTo(const Rectangle& deviceRect);
 
   void drawPath(const std::vector<Point>& points, bool closed, bool fill, uint32_t fillRgb,
                 double fillAlpha, double lineWidth, uint32_t lineRgb, double lineAlpha);
   void drawBitmap(const BitmapData& bitmap, bool smoothing);
-  QPainter& painter() { return painter_; }
+  // The painter for the object being painted now.
+  QPainter& painter() { return *current_; }
 
  private:
+  struct Offscreen {
+    Offscreen(int width, int height) : pixels(width, height, true, 0), image(qtView(pixels)) {}
+    BitmapData pixels;
+    QImage image;
+    QPainter painter;
+  };
+  void beginOffscreen();
+  void endOffscreen(const ColorTransform& transform);
+
   QImage image_;
   QPainter painter_;
+  QPainter* current_;
+  std::vector<std::unique_ptr<Offscreen>> offscreens_;
 };
 
 }  // namespace rt

@@ -45,8 +45,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   // This object's own content's bounds in its coordinates (children excluded); empty if none.
   virtual Rectangle contentBounds() const { return {}; }
-  // True when the stage point lies on this object's own content.
+  // True when the point, in this object's coordinates, lies on its own content.
   virtual bool hitsOwnContent(double localX, double localY) const;
+
+  // Interactive objects (sprites, the stage) can be the target of mouse events; a hit on
+  // any other object (a bitmap) counts as a hit on its parent.
+  virtual bool isInteractive() const { return false; }
+  // Whether this object takes mouse events itself, and whether its children may.
+  virtual bool acceptsMouse() const { return isInteractive(); }
+  virtual bool mouseReachesChildren() const { return isContainer(); }
 
   // Draws the object and its children; the canvas carries the transform to stage pixels.
   virtual void paint(Canvas& canvas) const;

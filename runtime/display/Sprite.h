@@ -20,6 +20,9 @@ class Sprite : public DisplayObjectContainer {
 
   Rectangle contentBounds() const override { return graphics_.bounds(); }
   bool hitsOwnContent(double lx, double ly) const override { return graphics_.hits(lx, ly); }
+  bool isInteractive() const override { return true; }
+  bool acceptsMouse() const override { return mouseEnabled; }
+  bool mouseReachesChildren() const override { return mouseChildren; }
 
  protected:
   Sprite() = default;

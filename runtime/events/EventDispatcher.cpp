@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/events/Broadcast.h"
+#include "runtime/events/EventQueue.h"
 
 namespace rt {
 namespace {
@@ -11,6 +12,7 @@ EventDispatcher::ListenerId nextId = 1;
 
 EventDispatcher::~EventDispatcher() {
   Broadcast::forget(this);
+  EventQueue::forget(this);
 }
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type,
@@ -38,6 +40,17 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 void EventDispatcher::dispatchEvent(Event& event) {
   event.target_ = this;
   deliver(event);
+}
+
+void EventDispatcher::propagate(Event& event, const std::vector<EventDispatcher*>& path,
+                                const std::function<void(EventDispatcher&)>& before) {
+  if (path.empty()) return;
+  event.target_ = path.front();
+  for (EventDispatcher* node : path) {
+    if (before) before(*node);
+    node->deliver(event);
+    if (!event.bubbles() || event.propagationStopped()) break;
+  }
 }
 
 void EventDispatcher::deliver(Event& event) {

@@ -33,6 +33,13 @@ class EventDispatcher {
   // Delivers to this object's own listeners only (no capture or bubbling).
   void dispatchEvent(Event& event);
 
+  // Delivers an event along a propagation path: path[0] is the target, the rest its
+  // ancestors, innermost first. A bubbling event visits them in turn until a listener stops
+  // its propagation; any other event reaches the target only. before (if given) runs ahead of
+  // each object's listeners, to set what depends on the current target.
+  static void propagate(Event& event, const std::vector<EventDispatcher*>& path,
+                        const std::function<void(EventDispatcher&)>& before = {});
+
  protected:
   // Delivers to this object's listeners as one step of a propagation that another
   // object started; the event keeps its original target.

@@ -4,7 +4,8 @@
 
 namespace rt {
 
-// A mouse event: the pointer in stage pixels and in the target's own coordinates.
+// A mouse event: the pointer in stage pixels and in the coordinates of the object whose
+// listeners hear it, the button, and the modifier keys held.
 class MouseEvent : public Event {
  public:
   static constexpr const char* MOUSE_DOWN = "mouseDown";
@@ -25,6 +26,10 @@ class MouseEvent : public Event {
   double localX = 0;
   double localY = 0;
   int delta;
+  bool buttonDown = false;
+  bool shiftKey = false;
+  bool ctrlKey = false;
+  bool altKey = false;
 };
 
 }  // namespace rt

@@ -27,6 +27,13 @@ void Matrix::rotate(double radians) {
   concat(r);
 }
 
+void Matrix::createBox(double sx, double sy, double rotation, double dx, double dy) {
+  identity();
+  rotate(rotation);
+  scale(sx, sy);
+  translate(dx, dy);
+}
+
 void Matrix::concat(const Matrix& m) {
   const Matrix t = *this;
   a = t.a * m.a + t.b * m.c;

@@ -6,9 +6,10 @@
 #include "runtime/bitmap/QtView.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/events/Broadcast.h"
+#include "runtime/events/EventQueue.h"
 #include "runtime/events/KeyboardEvent.h"
-#include "runtime/events/MouseEvent.h"
 #include "runtime/movie/MovieReader.h"
+#include "runtime/text/FontLibrary.h"
 #include "runtime/values/ClassRegistry.h"
 
 namespace rt {
@@ -20,9 +21,11 @@ constexpr int kDefaultHeight = 760;
 
 }  // namespace
 
-Player::Player(std::shared_ptr<Clock> clock)
+Player::Player(std::shared_ptr<Clock> clock, std::unique_ptr<SoundOutput> sound)
     : clock_(std::move(clock)),
-      stage_(std::make_shared<Stage>(kDefaultWidth, kDefaultHeight, 24.0)) {
+      sound_(std::make_unique<SoundMixer>(clock_,
+                                          sound ? std::move(sound) : SoundOutput::forClock())) {
+  setStage(std::make_shared<Stage>(kDefaultWidth, kDefaultHeight, 24.0));
   currentPlayer = this;
 }
 
@@ -54,6 +57,7 @@ bool Player::loadMovieBytes(const std::vector<uint8_t>& bytes) {
 }
 
 void Player::unload() {
+  sound_->stopAll();
   if (document_) stage_->removeChild(document_);
   document_.reset();
   movie_.reset();
@@ -69,7 +73,9 @@ void Player::start(std::shared_ptr<const Movie> movie) {
   unload();
   currentPlayer = this;
   movie_ = std::move(movie);
-  stage_ = std::make_shared<Stage>(movie_->stageWidth, movie_->stageHeight, movie_->frameRate);
+  sound_->prefetch(*movie_);
+  FontLibrary::addMovieFonts(*movie_);
+  setStage(std::make_shared<Stage>(movie_->stageWidth, movie_->stageHeight, movie_->frameRate));
   stage_->color = movie_->backgroundColor;
   document_ = ClassRegistry::create<DisplayObject>(movie_->documentClass);
   if (!document_) {
@@ -79,47 +85,76 @@ void Player::start(std::shared_ptr<const Movie> movie) {
   stage_->addChild(document_);
 }
 
-void Player::frame() {
-  currentPlayer = this;
-  Broadcast::send(Event::ENTER_FRAME);
+void Player::setStage(std::shared_ptr<Stage> stage) {
+  mouse_.reset();
+  stage_ = std::move(stage);
+  mouse_ = std::make_unique<MouseRouter>(*stage_);
+  mouse_->setModifiers(modifiers_);
 }
 
-void Player::sendMouse(const char* type, int delta) {
-  MouseEvent e(type, true, stage_->pointerX(), stage_->pointerY(), delta);
-  e.localX = e.stageX;
-  e.localY = e.stageY;
-  stage_->dispatchEvent(e);
+void Player::frame() {
+  currentPlayer = this;
+  EventQueue::deliver();
+  sound_->makeCurrent();
+  sound_->update();
+  Broadcast::send(Event::ENTER_FRAME);
+  // Objects may have moved under a still pointer.
+  mouse_->refresh();
 }
 
 void Player::mouseMove(double x, double y) {
-  stage_->setPointer(x, y);
-  sendMouse(MouseEvent::MOUSE_MOVE);
+  mouse_->move(x, y);
 }
-
 void Player::mouseDown() {
-  sendMouse(MouseEvent::MOUSE_DOWN);
+  mouse_->down();
 }
 void Player::mouseUp() {
-  sendMouse(MouseEvent::MOUSE_UP);
+  mouse_->up();
 }
 void Player::mouseWheel(int delta) {
-  sendMouse(MouseEvent::MOUSE_WHEEL, delta);
+  mouse_->wheel(delta);
+}
+void Player::mouseLeave() {
+  mouse_->leave();
 }
 
 void Player::keyDown(uint32_t keyCode, uint32_t charCode) {
-  KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode, charCode);
-  stage_->dispatchEvent(e);
+  trackModifier(keyCode, true);
+  sendKey(KeyboardEvent::KEY_DOWN, keyCode, charCode);
 }
 
 void Player::keyUp(uint32_t keyCode, uint32_t charCode) {
-  KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode, charCode);
+  trackModifier(keyCode, false);
+  sendKey(KeyboardEvent::KEY_UP, keyCode, charCode);
+}
+
+void Player::sendKey(const char* type, uint32_t keyCode, uint32_t charCode) {
+  KeyboardEvent e(type, keyCode, charCode);
+  e.shiftKey = modifiers_.shift;
+  e.ctrlKey = modifiers_.ctrl;
+  e.altKey = modifiers_.alt;
   stage_->dispatchEvent(e);
+}
+
+void Player::trackModifier(uint32_t keyCode, bool down) {
+  Modifiers m = modifiers_;
+  if (keyCode == 16) m.shift = down;
+  if (keyCode == 17) m.ctrl = down;
+  if (keyCode == 18) m.alt = down;
+  setModifiers(m);
+}
+
+void Player::setModifiers(const Modifiers& modifiers) {
+  modifiers_ = modifiers;
+  mouse_->setModifiers(modifiers);
 }
 
 void Player::activate() {
   Broadcast::send(Event::ACTIVATE);
 }
 void Player::deactivate() {
+  // A modifier released in another window sends no release here.
+  setModifiers({});
   Broadcast::send(Event::DEACTIVATE);
 }
 

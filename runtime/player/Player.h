@@ -6,17 +6,24 @@
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/MouseRouter.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/player/Clock.h"
+#include "runtime/sound/SoundMixer.h"
 
 namespace rt {
 
 // Plays one movie: reads it, creates its document class on the stage, and turns frames and
 // input into the content's events. Everything happens on the caller's thread; input given
-// between two calls of frame() is delivered at once, in order, between those frames.
+// between two calls of frame() is delivered at once, in order, between those frames. Work
+// queued for later (file dialogs and their results) runs at the start of the next frame,
+// before its enter-frame event; after that event the pointer is checked against objects
+// that moved under it.
 class Player {
  public:
-  explicit Player(std::shared_ptr<Clock> clock);
+  // Sound goes to the given output; without one, to OpenAL Soft's loopback device on the
+  // clock, which keeps runs on a virtual clock repeatable.
+  explicit Player(std::shared_ptr<Clock> clock, std::unique_ptr<SoundOutput> sound = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -34,17 +41,28 @@ class Player {
   Stage& stage() { return *stage_; }
   const Clock& clock() const { return *clock_; }
   int64_t timer() const { return clock_->nowMs(); }
+  SoundMixer& sound() { return *sound_; }
 
-  // One display frame: the enter-frame event to every listener.
+  // One display frame: queued work, the sound brought up to the clock (its completion
+  // events sent), the enter-frame event to every listener, then the pointer's over and out
+  // events for what moved.
   void frame();
 
-  // Input in stage pixels and classic key codes.
+  // Input in stage pixels and classic key codes. Mouse events go to the object under the
+  // pointer and bubble to the stage (see MouseRouter); key events go to the stage.
   void mouseMove(double x, double y);
   void mouseDown();
   void mouseUp();
   void mouseWheel(int delta);
+  void mouseLeave();
+  // The object under the pointer, or none while the pointer is off the player.
+  std::shared_ptr<DisplayObject> pointerTarget() const { return mouse_->over(); }
+  // Shift, Control and Alt (16, 17, 18) also set the modifiers the following events report,
+  // until released or until the player is deactivated.
   void keyDown(uint32_t keyCode, uint32_t charCode = 0);
   void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+  // The modifiers as the window saw them with a pointer event.
+  void setModifiers(const Modifiers& modifiers);
   void activate();
   void deactivate();
 
@@ -55,10 +73,15 @@ class Player {
   void fail(const std::string& message);
   void start(std::shared_ptr<const Movie> movie);
   void unload();
-  void sendMouse(const char* type, int delta = 0);
+  void setStage(std::shared_ptr<Stage> stage);
+  void trackModifier(uint32_t keyCode, bool down);
+  void sendKey(const char* type, uint32_t keyCode, uint32_t charCode);
 
   std::shared_ptr<Clock> clock_;
+  std::unique_ptr<SoundMixer> sound_;
   std::shared_ptr<Stage> stage_;
+  std::unique_ptr<MouseRouter> mouse_;
+  Modifiers modifiers_;
   std::shared_ptr<const Movie> movie_;
   std::shared_ptr<DisplayObject> document_;
   std::string error_;

@@ -7,13 +7,19 @@
 #include <cmath>
 
 #include "runtime/bitmap/QtView.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Mouse.h"
 #include "runtime/events/QtKeyCodes.h"
+#include "runtime/files/QtFileDialogs.h"
 #include "runtime/player/SteadyClock.h"
 
 namespace rt {
 
 PlayerWidget::PlayerWidget(QWidget* parent)
-    : QWidget(parent), player_(std::make_unique<Player>(std::make_shared<SteadyClock>())) {
+    : QWidget(parent),
+      dialogs_(std::make_shared<QtFileDialogs>(this)),
+      player_(std::make_unique<Player>(std::make_shared<SteadyClock>(), SoundOutput::forDevice())) {
+  FileDialogs::install(dialogs_);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,6 +30,7 @@ PlayerWidget::PlayerWidget(QWidget* parent)
 
 PlayerWidget::~PlayerWidget() {
   timer_.stop();
+  if (FileDialogs::isInstalled(dialogs_.get())) FileDialogs::install(nullptr);
 }
 
 void PlayerWidget::loadMovie(int layer, const QString& path) {
@@ -48,8 +55,19 @@ void PlayerWidget::scheduleNext() {
 
 void PlayerWidget::onTick() {
   player_->frame();
+  applyCursor();
   update();
   scheduleNext();
+}
+
+void PlayerWidget::applyCursor() {
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  if (Mouse::hidden()) {
+    shape = Qt::BlankCursor;
+  } else if (auto* sprite = dynamic_cast<Sprite*>(player_->pointerTarget().get())) {
+    if (sprite->buttonMode) shape = Qt::PointingHandCursor;
+  }
+  if (cursor().shape() != shape) setCursor(shape);
 }
 
 void PlayerWidget::paintEvent(QPaintEvent*) {
@@ -63,40 +81,54 @@ void PlayerWidget::paintEvent(QPaintEvent*) {
   p.drawImage(QRectF(0, 0, frame_->width(), frame_->height()), qtView(*frame_));
 }
 
-void PlayerWidget::movePointer(const QPointF& pos) {
+void PlayerWidget::movePointer(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
+  player_->setModifiers({modifiers.testFlag(Qt::ShiftModifier),
+                         modifiers.testFlag(Qt::ControlModifier),
+                         modifiers.testFlag(Qt::AltModifier)});
   player_->mouseMove(pos.x(), pos.y());
+  applyCursor();
 }
 
 void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
-  movePointer(e->position());
+  movePointer(e->position(), e->modifiers());
 }
 
 void PlayerWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  movePointer(e->position());
+  movePointer(e->position(), e->modifiers());
   player_->mouseDown();
+  applyCursor();
 }
 
 void PlayerWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  movePointer(e->position());
+  movePointer(e->position(), e->modifiers());
   player_->mouseUp();
+  applyCursor();
 }
 
 void PlayerWidget::wheelEvent(QWheelEvent* e) {
   const int steps = e->angleDelta().y() / 40;  // three lines a notch, as the classic player
   if (steps != 0) player_->mouseWheel(steps);
+  applyCursor();
+}
+
+void PlayerWidget::leaveEvent(QEvent*) {
+  player_->mouseLeave();
+  applyCursor();
 }
 
 void PlayerWidget::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
   player_->keyDown(classicKeyCode(*e), text.isEmpty() ? 0 : text.at(0).unicode());
+  applyCursor();
 }
 
 void PlayerWidget::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   const QString text = e->text();
   player_->keyUp(classicKeyCode(*e), text.isEmpty() ? 0 : text.at(0).unicode());
+  applyCursor();
 }
 
 bool PlayerWidget::event(QEvent* e) {
@@ -116,9 +148,11 @@ bool PlayerWidget::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !active_) {
       active_ = true;
       player_->activate();
+      applyCursor();
     } else if (e->type() == QEvent::WindowDeactivate && active_) {
       active_ = false;
       player_->deactivate();
+      applyCursor();
     }
   }
   return QWidget::eventFilter(watched, e);

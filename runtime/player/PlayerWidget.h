@@ -2,7 +2,9 @@
 
 // Runtime-internal: the player in a Qt widget. It runs frames on a precise timer at the
 // stage's frame rate, turns the widget's input into content events and shows the stage
-// scaled without smoothing, so it stays crisp on any screen.
+// scaled without smoothing, so it stays crisp on any screen. It installs Qt's file dialogs
+// for the content and shows the pointer as the content asks (hidden, or a hand over a
+// sprite in button mode).
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/files/FileDialogs.h"
 #include "runtime/player/Player.h"
 
 namespace rt {
@@ -31,6 +34,7 @@ class PlayerWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
@@ -39,8 +43,10 @@ class PlayerWidget : public QWidget {
  private:
   void onTick();
   void scheduleNext();
-  void movePointer(const QPointF& widgetPos);
+  void movePointer(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
+  void applyCursor();
 
+  std::shared_ptr<FileDialogs> dialogs_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<BitmapData> frame_;
   QTimer timer_;

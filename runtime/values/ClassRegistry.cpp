@@ -1,5 +1,9 @@
 #include "runtime/values/ClassRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 namespace rt {
 namespace {
 
@@ -21,7 +25,12 @@ bool ClassRegistry::has(const std::string& qualifiedName) {
 std::string ClassRegistry::nameOf(std::type_index type) {
   for (const auto& [name, t] : names())
     if (t == type) return name;
-  return "";
+  // A class never registered still has its C++ name, already in the "package::Class" form.
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
 }
 
 }  // namespace rt

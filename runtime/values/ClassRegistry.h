@@ -28,7 +28,8 @@ class ClassRegistry {
     auto it = factories<Base>().find(qualifiedName);
     return it == factories<Base>().end() ? nullptr : it->second();
   }
-  // The registered name of an object's dynamic type, or "" when it was never registered.
+  // The registered name of an object's dynamic type; its C++ name when it was never
+  // registered.
   template <class T>
   static std::string qualifiedName(const T& object) {
     return nameOf(typeid(object));

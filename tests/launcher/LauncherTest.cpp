@@ -12,7 +12,9 @@
 
 namespace {
 
-QString bin(const QString& name) { return QString(VARNHOLT_BIN_DIR "/") + name; }
+QString bin(const QString& name) {
+  return QString(VARNHOLT_BIN_DIR "/") + name;
+}
 
 struct ProcessResult {
   int exitCode = -1;
@@ -37,14 +39,17 @@ class Launcher : public testing::Test {
     EXPECT_TRUE(p.waitForStarted(10000));
     if (closeAfterStart) {
       // Wait for the extracted file, then end the session the way a desktop does.
-      for (int i = 0; i < 200 && entries(tmp).isEmpty(); ++i) QThread::msleep(25);
-      QThread::msleep(300);
-      seenWhileRunning_ = entries(tmp);
-      if (!seenWhileRunning_.isEmpty()) {
-        const QString folder = QDir(tmp).filePath(seenWhileRunning_.first());
-        folderMode_ = QFileInfo(folder).permissions();
-        contentSeen_ = QFile::exists(folder + "/VRNHT.swf");
+      QString folder;
+      for (int i = 0; i < 1200 && folder.isEmpty(); ++i) {
+        const QStringList found = QDir(tmp).entryList({"varnholt-*"}, QDir::Dirs);
+        if (!found.isEmpty() && QFile::exists(QDir(tmp).filePath(found.first()) + "/VRNHT.swf"))
+          folder = QDir(tmp).filePath(found.first());
+        else
+          QThread::msleep(25);
       }
+      seenWhileRunning_ = entries(tmp);
+      contentSeen_ = !folder.isEmpty();
+      if (contentSeen_) folderMode_ = QFileInfo(folder).permissions();
       ::kill(pid_t(p.processId()), SIGTERM);
     }
     EXPECT_TRUE(p.waitForFinished(30000));

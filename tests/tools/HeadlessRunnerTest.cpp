@@ -31,8 +31,8 @@ class Probe : public rt::Sprite {
  private:
   void listen() {
     listening_ = true;
-    for (const char* type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP,
-                             rt::MouseEvent::MOUSE_WHEEL}) {
+    for (const char* type :
+         {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP, rt::MouseEvent::MOUSE_WHEEL}) {
       stage()->on<rt::MouseEvent>(type, [](rt::MouseEvent& e) {
         std::ostringstream s;
         s << e.type() << " " << e.stageX << "," << e.stageY << " " << e.delta;
@@ -92,7 +92,9 @@ TEST_F(HeadlessRun, FramesFollowTheVirtualClockAndInputComesBetweenFrames) {
             "frame t=132\n");
 }
 
-QString bin(const char* name) { return QString(VARNHOLT_BIN_DIR "/") + name; }
+QString bin(const char* name) {
+  return QString(VARNHOLT_BIN_DIR "/") + name;
+}
 
 int runTool(const QStringList& args, QString* errText = nullptr) {
   QProcess p;

@@ -40,10 +40,9 @@ TEST(InputScript, NamesTheLineOfAMalformedEvent) {
     const char* text;
     const char* line;
   } cases[] = {
-      {"1 down\nx down\n", "line 2"},       {"0 down\n", "line 1"},
-      {"1 jump\n", "line 1"},               {"1 move 3\n", "line 1"},
-      {"1 move a b\n", "line 1"},           {"\n\n1 key 300\n", "line 3"},
-      {"1 down extra\n", "line 1"},         {"5\n", "line 1"},
+      {"1 down\nx down\n", "line 2"}, {"0 down\n", "line 1"},     {"1 jump\n", "line 1"},
+      {"1 move 3\n", "line 1"},       {"1 move a b\n", "line 1"}, {"\n\n1 key 300\n", "line 3"},
+      {"1 down extra\n", "line 1"},   {"5\n", "line 1"},
   };
   for (const auto& c : cases) {
     try {
@@ -56,10 +55,10 @@ TEST(InputScript, NamesTheLineOfAMalformedEvent) {
 }
 
 TEST(HeadlessOptions, ParsesTheFixedInterface) {
-  const auto o = HeadlessOptions::parse({"--content", "a.swf", "--frames", "30", "--frame-ms",
-                                         "16", "--seed", "7", "--input", "in.txt", "--screenshot",
-                                         "3:a.png", "--screenshot", "30:b.png", "--log", "-",
-                                         "--audio-out", "o.wav", "--timing"});
+  const auto o =
+      HeadlessOptions::parse({"--content", "a.swf", "--frames", "30", "--frame-ms", "16", "--seed",
+                              "7", "--input", "in.txt", "--screenshot", "3:a.png", "--screenshot",
+                              "30:b.png", "--log", "-", "--audio-out", "o.wav", "--timing"});
   EXPECT_EQ(o.content, "a.swf");
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.frameMs, 16);
@@ -77,9 +76,9 @@ TEST(HeadlessOptions, ParsesTheFixedInterface) {
 
 TEST(HeadlessOptions, RejectsBadOptions) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "x"},     {"--frames", "-1"},          {"--frame-ms", "0"},
-      {"--frames"},          {"--screenshot", "3"},       {"--screenshot", "0:a.png"},
-      {"--bogus", "1"},      {"stray"},                   {"--seed", "1.5"},
+      {"--frames", "x"},     {"--frames", "-1"},          {"--frame-ms", "0"}, {"--frames"},
+      {"--screenshot", "3"}, {"--screenshot", "0:a.png"}, {"--bogus", "1"},    {"stray"},
+      {"--seed", "1.5"},
   };
   for (const auto& args : bad) EXPECT_THROW(HeadlessOptions::parse(args), UsageError) << args[0];
 }

@@ -12,6 +12,8 @@
 #include "runtime/bitmap/QtView.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
+#include "runtime/sound/LoopbackSoundOutput.h"
+#include "runtime/sound/WavWriter.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
 
@@ -75,6 +77,16 @@ void report(std::ostream& out, const char* what, const std::vector<double>& ms) 
       << " p90 " << percentile(ms, 0.9) << " max " << percentile(ms, 1.0) << "\n";
 }
 
+// Always the loopback device, so a run sounds the same every time; it renders what was
+// mixed into the audio file, if one was asked for.
+std::unique_ptr<rt::SoundOutput> soundOutput(rt::WavWriter* audio) {
+  rt::LoopbackSoundOutput::Sink sink;
+  if (audio)
+    sink = [audio](const int16_t* samples, size_t frames) { audio->write(samples, frames); };
+  if (auto loopback = rt::LoopbackSoundOutput::open(std::move(sink))) return loopback;
+  return std::make_unique<rt::SilentSoundOutput>();
+}
+
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input)
@@ -96,8 +108,17 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
   if (log) rt::LogSink::set([log](const std::string& line) { *log << line << "\n" << std::flush; });
 
   rt::Random::seed(options_.seed);
+  std::unique_ptr<rt::WavWriter> audio;
+  if (!options_.audioOut.empty()) {
+    audio = std::make_unique<rt::WavWriter>(options_.audioOut, rt::LoopbackSoundOutput::kRate, 2);
+    if (!audio->ok()) {
+      err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
+      rt::LogSink::set(nullptr);
+      return 1;
+    }
+  }
   auto clock = std::make_shared<rt::VirtualClock>();
-  rt::Player player(clock);
+  rt::Player player(clock, soundOutput(audio.get()));
   if (!player.loadMovie(options_.content)) {
     err << "varnholt-headless: " << player.error() << "\n";
     rt::LogSink::set(nullptr);
@@ -128,6 +149,10 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
     }
   }
   rt::LogSink::set(nullptr);
+  if (audio && !audio->close()) {
+    err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
+    status = 1;
+  }
   if (options_.timing) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

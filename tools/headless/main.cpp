@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "game/GameClasses.h"
+#include "tools/enginedemo/EngineDemo.h"
 #include "tools/headless/HeadlessRunner.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (options.content.empty()) options.content = defaultContent();
   registerGameClasses();
+  registerEngineDemoClasses();
   headless::HeadlessRunner runner(std::move(options), std::move(input));
   return runner.run(std::cout, std::cerr);
 }

@@ -97,94 +97,98 @@ Bytes bodyWithTags(const Bytes& tags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedMovie,
-    testing::Values(
-        Malformed{"TooShort", [] { return Bytes{'C', 'W', 'S'}; }, "too short"},
-        Malformed{"WrongSignature",
-                  [] {
-                    Bytes f = sampleMovie().file();
-                    f[0] = 'Z';
-                    return f;
-                  },
-                  "signature"},
-        Malformed{"DeclaredLengthTooLong",
-                  [] {
-                    Bytes f = sampleMovie().file();
-                    put32(f, 4, uint32_t(sampleMovie().body().size() + 9));
-                    return f;
-                  },
-                  "truncated"},
-        Malformed{"DeclaredLengthTooShort",
-                  [] {
-                    Bytes f = sampleMovie().file();
-                    put32(f, 4, uint32_t(sampleMovie().body().size() + 7));
-                    return f;
-                  },
-                  "longer than declared"},
-        Malformed{"ImplausibleLength",
-                  [] {
-                    Bytes f = sampleMovie().file();
-                    put32(f, 4, 0xFFFFFFF0u);
-                    return f;
-                  },
-                  "not plausible"},
-        Malformed{"TruncatedStream",
-                  [] {
-                    Bytes f = sampleMovie().file();
-                    f.resize(f.size() / 2);
-                    return f;
-                  },
-                  "truncated"},
-        Malformed{"CorruptStream",
-                  [] {
-                    Bytes f = sampleMovie().file();
-                    for (size_t i = 12; i < 40 && i < f.size(); ++i) f[i] ^= 0x5A;
-                    return f;
-                  },
-                  "corrupt"},
-        Malformed{"UncompressedLengthMismatch",
-                  [] {
-                    Bytes f = sampleMovie().file(false);
-                    f.pop_back();
-                    return f;
-                  },
-                  "does not match"},
-        Malformed{"TagPastTheEnd",
-                  [] {
-                    Bytes tags;
-                    pack::appendTag(tags, 87, Bytes(100, 0));
-                    tags.resize(tags.size() - 50);
-                    return withBody(bodyWithTags(tags));
-                  },
-                  "runs past the end"},
-        Malformed{"NoEndTag",
-                  [] {
-                    Bytes tags;
-                    pack::appendTag(tags, 1, {});
-                    return withBody(bodyWithTags(tags));
-                  },
-                  "without an end tag"},
-        Malformed{"ShortImageData",
-                  [] {
-                    Bytes tags;
-                    Bytes img = {1, 0, 5, 4, 0, 4, 0};  // id 1, 4 x 4 pixels ...
-                    const Bytes z = pack::zlibCompress(Bytes(10, 0xFF));  // ... but 10 bytes
-                    img.insert(img.end(), z.begin(), z.end());
-                    pack::appendTag(tags, 36, img);
-                    pack::appendTag(tags, 0, {});
-                    return withBody(bodyWithTags(tags));
-                  },
-                  "image 1 is truncated"},
-        Malformed{"SymbolWithoutTag",
-                  [] {
-                    pack::MovieWriter w(900, 760, 24, 0);
-                    w.addSymbol(7, "Assets_ghost");
-                    w.setDocumentClass("Game");
-                    return w.file();
-                  },
-                  "Assets_ghost"},
-        Malformed{"NoDocumentClass",
-                  [] { return pack::MovieWriter(900, 760, 24, 0).file(); },
-                  "no document class"}),
+    testing::Values(Malformed{"TooShort",
+                              [] {
+                                return Bytes{'C', 'W', 'S'};
+                              },
+                              "too short"},
+                    Malformed{"WrongSignature",
+                              [] {
+                                Bytes f = sampleMovie().file();
+                                f[0] = 'Z';
+                                return f;
+                              },
+                              "signature"},
+                    Malformed{"DeclaredLengthTooLong",
+                              [] {
+                                Bytes f = sampleMovie().file();
+                                put32(f, 4, uint32_t(sampleMovie().body().size() + 9));
+                                return f;
+                              },
+                              "truncated"},
+                    Malformed{"DeclaredLengthTooShort",
+                              [] {
+                                Bytes f = sampleMovie().file();
+                                put32(f, 4, uint32_t(sampleMovie().body().size() + 7));
+                                return f;
+                              },
+                              "longer than declared"},
+                    Malformed{"ImplausibleLength",
+                              [] {
+                                Bytes f = sampleMovie().file();
+                                put32(f, 4, 0xFFFFFFF0u);
+                                return f;
+                              },
+                              "not plausible"},
+                    Malformed{"TruncatedStream",
+                              [] {
+                                Bytes f = sampleMovie().file();
+                                f.resize(f.size() / 2);
+                                return f;
+                              },
+                              "truncated"},
+                    Malformed{"CorruptStream",
+                              [] {
+                                Bytes f = sampleMovie().file();
+                                for (size_t i = 12; i < 40 && i < f.size(); ++i) f[i] ^= 0x5A;
+                                return f;
+                              },
+                              "corrupt"},
+                    Malformed{"UncompressedLengthMismatch",
+                              [] {
+                                Bytes f = sampleMovie().file(false);
+                                f.pop_back();
+                                return f;
+                              },
+                              "does not match"},
+                    Malformed{"TagPastTheEnd",
+                              [] {
+                                Bytes tags;
+                                pack::appendTag(tags, 87, Bytes(100, 0));
+                                tags.resize(tags.size() - 50);
+                                return withBody(bodyWithTags(tags));
+                              },
+                              "runs past the end"},
+                    Malformed{"NoEndTag",
+                              [] {
+                                Bytes tags;
+                                pack::appendTag(tags, 1, {});
+                                return withBody(bodyWithTags(tags));
+                              },
+                              "without an end tag"},
+                    Malformed{"ShortImageData",
+                              [] {
+                                Bytes tags;
+                                Bytes img = {1, 0, 5, 4, 0, 4, 0};  // id 1, 4 x 4 pixels ...
+                                const Bytes z =
+                                    pack::zlibCompress(Bytes(10, 0xFF));  // ... but 10 bytes
+                                img.insert(img.end(), z.begin(), z.end());
+                                pack::appendTag(tags, 36, img);
+                                pack::appendTag(tags, 0, {});
+                                return withBody(bodyWithTags(tags));
+                              },
+                              "image 1 is truncated"},
+                    Malformed{"SymbolWithoutTag",
+                              [] {
+                                pack::MovieWriter w(900, 760, 24, 0);
+                                w.addSymbol(7, "Assets_ghost");
+                                w.setDocumentClass("Game");
+                                return w.file();
+                              },
+                              "Assets_ghost"},
+                    Malformed{"NoDocumentClass",
+                              [] { return pack::MovieWriter(900, 760, 24, 0).file(); },
+                              "no document class"}),
     [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
 
 }  // namespace

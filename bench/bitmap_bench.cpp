@@ -1,0 +1,105 @@
+// The bitmap work the game repeats every frame: ~150 walker frames drawn scaled and turned,
+// a multiply overlay, the camera's full-buffer copy and the 2× upscale to the stage.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
+
+namespace {
+
+// A frame with an opaque figure on a transparent background, like a walker.
+rt::BitmapData figure(int w, int h) {
+  rt::BitmapData b(w, h, true, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x - w / 2) * (x - w / 2) * 4 < w * w * (y + 1) / h) b.setPixel32(x, y, 0xFF804020 + x);
+  return b;
+}
+
+rt::Matrix spritePlacement(double x, double y, double degrees) {
+  rt::Matrix m;
+  m.translate(-12.5, -40);
+  m.scale(2, 2);
+  m.rotate(degrees * 0.017453293);
+  m.translate(x + 12.5, y + 40);
+  return m;
+}
+
+void BM_FrameScaledAndRotated(benchmark::State& state) {
+  const rt::BitmapData frame = figure(25, 40);
+  rt::BitmapData buffer(450, 380, true, 0xFF202020);
+  const rt::Matrix m = spritePlacement(200.3, 150.7, 4);
+  for (auto _ : state) {
+    buffer.draw(frame, m);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameScaledAndRotated);
+
+void BM_MultiplyOverlay(benchmark::State& state) {
+  const rt::BitmapData overlay(250, 340, true, 0xFFC08040);
+  rt::BitmapData buffer(450, 380, true, 0xFF202020);
+  rt::Matrix m;
+  m.translate(100, 20);
+  for (auto _ : state) {
+    buffer.draw(overlay, m, nullptr, rt::BlendMode::Multiply);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MultiplyOverlay);
+
+// The camera's background fill: an opaque colour copied with merging over the whole buffer.
+void BM_FullCopyMerged(benchmark::State& state) {
+  const rt::BitmapData fill(450, 380, true, 0xFF202020);
+  rt::BitmapData buffer(450, 380, true, 0);
+  for (auto _ : state) {
+    buffer.copyPixels(fill, fill.rect(), {0, 0}, true);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullCopyMerged);
+
+// A fade overlay: a translucent colour composited over every pixel.
+void BM_FullCopyTranslucent(benchmark::State& state) {
+  const rt::BitmapData fill(450, 380, true, 0x80000000);
+  rt::BitmapData buffer(450, 380, true, 0xFF808080);
+  for (auto _ : state) {
+    buffer.copyPixels(fill, fill.rect(), {0, 0}, true);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullCopyTranslucent);
+
+void BM_Upscale2x(benchmark::State& state) {
+  const rt::BitmapData buffer(450, 380, true, 0xFF202020);
+  rt::BitmapData stage(900, 760, false, 0);
+  rt::Matrix m;
+  m.scale(2, 2);
+  for (auto _ : state) {
+    stage.draw(buffer, m);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Upscale2x);
+
+// The same upscale the way the player shows the camera: a Bitmap in a container scaled by 2.
+void BM_Upscale2xThroughDisplayList(benchmark::State& state) {
+  auto container = rt::Sprite::create();
+  container->scaleX = container->scaleY = 2;
+  container->addChild(
+      rt::Bitmap::create(std::make_shared<rt::BitmapData>(450, 380, true, 0xFF202020)));
+  rt::BitmapData stage(900, 760, false, 0);
+  for (auto _ : state) {
+    stage.draw(*container, container->localMatrix());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Upscale2xThroughDisplayList);
+
+}  // namespace
+
+BENCHMARK_MAIN();

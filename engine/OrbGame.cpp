@@ -1,0 +1,307 @@
+#include "engine/OrbGame.h"
+
+#include <cmath>
+
+#include "engine/OrbCamera.h"
+#include "engine/OrbG.h"
+#include "engine/OrbU.h"
+#include "engine/plugin/TimerManager.h"
+#include "engine/system/debug/OrbDebugger.h"
+#include "engine/system/input/Keyboard.h"
+#include "engine/system/input/Mouse.h"
+#include "runtime/display/Stage.h"
+#include "runtime/player/Player.h"
+#include "runtime/values/Timer.h"
+
+namespace {
+
+constexpr uint32_t kDebuggerKeys[] = {192, 220};
+constexpr uint32_t kVolumeKeys[] = {48, 96, 109, 189, 107, 187};
+constexpr double kLostFocusFrameRate = 10;
+// Tray layout, in tray units (drawn at scale 2): an 80 × 30 backdrop, the "VOLUME" text box
+// below the bars at (0, 16) of 80 × 30, ten bars standing on y = 15.
+constexpr double kTrayScale = 2;
+constexpr double kTrayWidth = 80;
+constexpr double kTrayHeight = 30;
+constexpr double kTrayTextTop = 16;
+constexpr double kTrayTextHeight = 30;
+constexpr double kTrayShownSeconds = 1;
+
+template <size_t N>
+bool isOneOf(uint32_t code, const uint32_t (&codes)[N]) {
+  for (uint32_t c : codes)
+    if (c == code) return true;
+  return false;
+}
+
+}  // namespace
+
+OrbGame::OrbGame(uint32_t gameSizeX, uint32_t gameSizeY, StateClass initialState, double zoom,
+                 uint32_t gameFramerate, uint32_t flashFramerate, bool systemCursor)
+    : useSystemCursor(systemCursor),
+      _iState(std::move(initialState)),
+      _mouse(rt::Sprite::create()),
+      _focus(rt::Sprite::create()),
+      _soundTray(rt::Sprite::create()) {
+  _focus->visible = false;
+  OrbG::init(this, gameSizeX, gameSizeY, zoom);
+  OrbG::framerate(gameFramerate);
+  OrbG::flashFramerate(flashFramerate);
+  _accumulator = int32_t(_step);
+  _total = 0;
+  _createListener = addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { create(); });
+}
+
+OrbGame::~OrbGame() {
+  forgetStage();
+  if (_state) _state->destroy();
+  if (OrbG::_game == this) OrbG::_game = nullptr;
+}
+
+void OrbGame::forgetStage() {
+  const auto stage = _listenedStage.lock();
+  if (stage)
+    for (auto id : _stageListeners) stage->removeEventListener(id);
+  _stageListeners.clear();
+  _listenedStage.reset();
+}
+
+void OrbGame::create() {
+  rt::Stage* s = stage();
+  if (s == nullptr) return;
+  removeEventListener(_createListener);
+  _total = uint32_t(rt::getTimer());
+  s->scaleMode = "noScale";
+  s->align = "TL";
+  s->setFrameRate(_flashFramerate);
+  listenOnStage();
+  addChild(_mouse);
+  if (OrbG::debug || forceDebugger) {
+    _debugger = std::make_shared<OrbDebugger>(OrbG::width * OrbCamera::defaultZoom,
+                                              OrbG::height * OrbCamera::defaultZoom);
+    addChild(_debugger);
+  }
+  createSoundTray();
+  createFocusScreen();
+  _frameListener = addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onEnterFrame(); });
+}
+
+void OrbGame::listenOnStage() {
+  rt::Stage* s = stage();
+  _listenedStage = s->weak_from_this();
+  using rt::KeyboardEvent;
+  using rt::MouseEvent;
+  _stageListeners = {
+      s->on<MouseEvent>(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) { onMouseDown(e); }),
+      s->on<MouseEvent>(MouseEvent::MOUSE_UP, [this](MouseEvent& e) { onMouseUp(e); }),
+      s->on<MouseEvent>(MouseEvent::MOUSE_WHEEL, [this](MouseEvent& e) { onMouseWheel(e); }),
+      s->on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) { onKeyDown(e); }),
+      s->on<KeyboardEvent>(KeyboardEvent::KEY_UP, [this](KeyboardEvent& e) { onKeyUp(e); }),
+      s->addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { onFocusLost(); }),
+      s->addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { onFocus(); }),
+  };
+}
+
+void OrbGame::onEnterFrame() {
+  const auto now = uint32_t(rt::getTimer());
+  const uint32_t elapsedMs = now - _total;
+  _total = now;
+  updateSoundTray(elapsedMs);
+  if (_lostFocus) return;
+  _accumulator += int32_t(elapsedMs);
+  if (_accumulator > int32_t(_maxAccumulation)) _accumulator = int32_t(_maxAccumulation);
+  while (_accumulator > int32_t(_step)) {
+    step();
+    _accumulator -= int32_t(_step);
+  }
+  OrbBasic::_VISIBLECOUNT = 0;
+  draw();
+  if (debuggerShows()) _debugger->reportFrame(elapsedMs, OrbBasic::_VISIBLECOUNT);
+}
+
+void OrbGame::step() {
+  if (_requestedReset) {
+    _requestedReset = false;
+    _requestedState = _iState ? _iState() : nullptr;
+    OrbG::reset();
+  }
+  if (_state != _requestedState) switchState();
+  OrbBasic::_ACTIVECOUNT = 0;
+  OrbG::updateInput();
+  update();
+  if (OrbG::mouse) OrbG::mouse->wheel = 0;
+  if (debuggerShows()) _debugger->reportStep(OrbBasic::_ACTIVECOUNT);
+}
+
+void OrbGame::update() {
+  OrbG::elapsed = OrbG::timeScale * (_step / 1000.0);
+  OrbG::updateSounds();
+  OrbG::updatePlugins();
+  if (_state) _state->update();
+  OrbG::updateCameras();
+}
+
+void OrbGame::switchState() {
+  OrbG::resetCameras();
+  OrbG::resetInput();
+  OrbG::destroySounds();
+  OrbG::clearBitmapCache();
+  if (_debugger) _debugger->watch.removeAll();
+  if (auto timers = OrbG::getPlugin<TimerManager>()) timers->clear();
+  if (_state) _state->destroy();
+  _state = _requestedState;
+  if (_state) _state->create();
+}
+
+void OrbGame::draw() {
+  if (!_state) return;
+  OrbG::lockCameras();
+  _state->draw();
+  OrbG::drawPlugins();
+  OrbG::unlockCameras();
+}
+
+bool OrbGame::debuggerShows() const {
+  return _debugger && _debugger->visible;
+}
+
+void OrbGame::onKeyUp(rt::KeyboardEvent& event) {
+  if (debuggerShows() && _debugger->watch.editing) return;
+  const uint32_t code = event.keyCode;
+  if (_debugger && isOneOf(code, kDebuggerKeys)) {
+    _debugger->visible = !_debugger->visible;
+    _debuggerUp = _debugger->visible;
+    return;
+  }
+  if (useSoundHotKeys && isOneOf(code, kVolumeKeys)) {
+    applyVolumeKey(code);
+    showSoundTray();
+    return;
+  }
+  if (OrbG::keys) OrbG::keys->handleKeyUp(event);
+}
+
+void OrbGame::onKeyDown(rt::KeyboardEvent& event) {
+  if (debuggerShows() && _debugger->watch.editing) return;
+  if (OrbG::keys) OrbG::keys->handleKeyDown(event);
+}
+
+void OrbGame::applyVolumeKey(uint32_t code) {
+  if (code == 48 || code == 96) {
+    OrbG::mute = !OrbG::mute;
+    if (OrbG::volumeHandler) OrbG::volumeHandler(OrbG::mute ? 0 : OrbG::volume());
+  } else if (code == 109 || code == 189) {
+    OrbG::mute = false;
+    OrbG::volume(OrbG::volume() - 0.1);
+  } else if (code == 107 || code == 187) {
+    OrbG::mute = false;
+    OrbG::volume(OrbG::volume() + 0.1);
+  }
+}
+
+void OrbGame::onMouseDown(rt::MouseEvent& event) {
+  if (debuggerShows()) {
+    if (_debugger->hasMouse) return;
+    if (_debugger->watch.editing) _debugger->watch.submit();
+  }
+  if (OrbG::mouse) OrbG::mouse->handleMouseDown(event);
+}
+
+void OrbGame::onMouseUp(rt::MouseEvent& event) {
+  if (debuggerShows() && _debugger->hasMouse) return;
+  if (OrbG::mouse) OrbG::mouse->handleMouseUp(event);
+}
+
+void OrbGame::onMouseWheel(rt::MouseEvent& event) {
+  if (debuggerShows() && _debugger->hasMouse) return;
+  if (OrbG::mouse) OrbG::mouse->handleMouseWheel(event);
+}
+
+void OrbGame::onFocusLost() {
+  if (x != 0 || y != 0) x = y = 0;
+  _focus->visible = true;
+  _lostFocus = true;
+  if (rt::Stage* s = stage()) s->setFrameRate(kLostFocusFrameRate);
+  OrbG::pauseSounds();
+}
+
+void OrbGame::onFocus() {
+  OrbG::resetInput();
+  _focus->visible = false;
+  _lostFocus = false;
+  if (rt::Stage* s = stage()) s->setFrameRate(_flashFramerate);
+  OrbG::resumeSounds();
+}
+
+void OrbGame::createSoundTray() {
+  _soundTray->x = (OrbG::width / 2.0) * OrbCamera::defaultZoom - (kTrayWidth / 2) * kTrayScale;
+  _soundTray->scaleX = _soundTray->scaleY = kTrayScale;
+  auto backdrop = rt::Bitmap::create(
+      std::make_shared<rt::BitmapData>(int(kTrayWidth), int(kTrayHeight), true, 0x7F000000));
+  _soundTray->addChild(backdrop);
+  for (int i = 1; i <= 10; ++i) {
+    auto bar = rt::Bitmap::create(std::make_shared<rt::BitmapData>(4, i, false, 0xFFFFFFFF));
+    bar->x = 10 + 6 * (i - 1);
+    bar->y = 15 - i;
+    _soundTrayBars[size_t(i - 1)] = bar;
+    _soundTray->addChild(bar);
+  }
+  _soundTray->y = -soundTrayHeight();
+  _soundTray->visible = false;
+  addChild(_soundTray);
+}
+
+double OrbGame::soundTrayHeight() const {
+  // The text box is the lowest part of the tray.
+  return (kTrayTextTop + kTrayTextHeight) * kTrayScale;
+}
+
+void OrbGame::showSoundTray(bool) {
+  _soundTrayTimer = kTrayShownSeconds;
+  _soundTray->y = 0;
+  _soundTray->visible = true;
+  const auto lit = OrbG::mute ? 0 : int(std::floor(OrbG::volume() * 10 + 0.5));
+  for (int i = 0; i < 10; ++i) _soundTrayBars[size_t(i)]->alpha = i < lit ? 1 : 0.5;
+}
+
+void OrbGame::updateSoundTray(double ms) {
+  if (_soundTrayTimer && *_soundTrayTimer > 0) {
+    *_soundTrayTimer -= ms / 1000;
+    return;
+  }
+  const double h = soundTrayHeight();
+  if (_soundTray->y <= -h) return;
+  _soundTray->y -= (ms / 1000) * OrbG::height * 2;
+  if (_soundTray->y <= -h) _soundTray->visible = false;
+}
+
+void OrbGame::createFocusScreen() {
+  const uint32_t w = OrbU::toUint32(OrbG::width * OrbCamera::defaultZoom);
+  const uint32_t h = OrbU::toUint32(OrbG::height * OrbCamera::defaultZoom);
+  rt::Graphics& g = _focus->graphics();
+  g.moveTo(0, 0);
+  g.beginFill(0, 0.5);
+  g.drawRect(0, 0, w, h);
+  g.endFill();
+  const uint32_t cx = w / 2;
+  const uint32_t cy = h / 2;
+  const double r = OrbU::toUint32(OrbU::min(cx, cy) / 3);
+  g.beginFill(0xFFFFFF, 0.65);
+  g.moveTo(cx - r, cy - r);
+  g.lineTo(cx + r, cy);
+  g.lineTo(cx - r, cy + r);
+  g.lineTo(cx - r, cy - r);
+  g.endFill();
+  rt::Player* player = rt::Player::current();
+  const auto movie = player ? player->movie() : nullptr;
+  if (auto logo = movie ? movie->image(ImgLogo) : nullptr) {
+    auto bitmap = rt::Bitmap::create(std::move(logo));
+    const double s = std::max(1.0, std::trunc(r / 10));
+    bitmap->scaleX = bitmap->scaleY = s;
+    bitmap->x = -s;
+    bitmap->y = 0;
+    bitmap->alpha = 0.35;
+    _focus->addChild(bitmap);
+  }
+  addChild(_focus);
+}

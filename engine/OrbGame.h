@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/OrbState.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/MouseEvent.h"
+
+class OrbDebugger;
+
+// The root of the game content and its frame loop: real time is gathered in an accumulator
+// (capped) and simulated in equal steps, then the frame is drawn once. It switches states at
+// the start of a step, routes the stage's key, mouse and focus events, freezes while focus is
+// lost, and shows the sound tray.
+class OrbGame : public rt::Sprite {
+ public:
+  using StateClass = std::function<std::shared_ptr<OrbState>()>;
+  template <class T>
+  static StateClass stateClass() {
+    return [] { return std::shared_ptr<OrbState>(std::make_shared<T>()); };
+  }
+
+  OrbGame(uint32_t gameSizeX, uint32_t gameSizeY, StateClass initialState, double zoom = 1,
+          uint32_t gameFramerate = 60, uint32_t flashFramerate = 30, bool useSystemCursor = false);
+  ~OrbGame() override;
+
+  // The tray's beep and the focus screen's logo, as embedded class names.
+  std::string SndBeep = "OrbGame_SndBeep";
+  std::string ImgLogo = "OrbGame_ImgLogo";
+  std::string junk = "OrbGame_junk";
+
+  bool useSoundHotKeys = true;
+  bool useSystemCursor;
+  bool forceDebugger = false;
+
+ protected:
+  friend class OrbG;
+
+  void create();
+  void onEnterFrame();
+  void step();
+  void update();
+  void draw();
+  void switchState();
+  void onKeyUp(rt::KeyboardEvent& event);
+  void onKeyDown(rt::KeyboardEvent& event);
+  void onMouseDown(rt::MouseEvent& event);
+  void onMouseUp(rt::MouseEvent& event);
+  void onMouseWheel(rt::MouseEvent& event);
+  void onFocusLost();
+  void onFocus();
+  void createSoundTray();
+  void showSoundTray(bool silent = false);
+  void updateSoundTray(double ms);
+  void createFocusScreen();
+  // The volume keys' action on the sound settings.
+  void applyVolumeKey(uint32_t keyCode);
+  bool debuggerShows() const;
+  double soundTrayHeight() const;
+
+  std::shared_ptr<OrbState> _state;
+  std::shared_ptr<OrbState> _requestedState;
+  bool _requestedReset = true;
+  StateClass _iState;
+  uint32_t _step = 0;
+  uint32_t _maxAccumulation = 0;
+  int32_t _accumulator = 0;
+  uint32_t _total = 0;
+  uint32_t _flashFramerate = 0;
+  bool _lostFocus = false;
+  std::shared_ptr<rt::Sprite> _mouse;
+  std::shared_ptr<rt::Sprite> _focus;
+  std::shared_ptr<rt::Sprite> _soundTray;
+  std::optional<double> _soundTrayTimer;
+  std::array<std::shared_ptr<rt::Bitmap>, 10> _soundTrayBars;
+  std::shared_ptr<OrbDebugger> _debugger;
+  bool _debuggerUp = false;
+
+ private:
+  void listenOnStage();
+  void forgetStage();
+
+  rt::EventDispatcher::ListenerId _createListener = 0;
+  rt::EventDispatcher::ListenerId _frameListener = 0;
+  // Listeners on the stage, removed when the game goes away.
+  std::weak_ptr<rt::DisplayObject> _listenedStage;
+  std::vector<rt::EventDispatcher::ListenerId> _stageListeners;
+};

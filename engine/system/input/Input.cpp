@@ -1,0 +1,64 @@
+#include "engine/system/input/Input.h"
+
+void Input::update() {
+  for (auto& key : _map) {
+    if (!key) continue;
+    if (key->last == -1 && key->current == -1)
+      key->current = 0;
+    else if (key->last == 2 && key->current == 2)
+      key->current = 1;
+    key->last = key->current;
+  }
+}
+
+void Input::reset() {
+  for (auto& key : _map) {
+    if (!key) continue;
+    key->down = false;
+    key->current = 0;
+    key->last = 0;
+  }
+}
+
+const Input::Key* Input::keyNamed(const std::string& name) const {
+  const auto it = _lookup.find(name);
+  if (it == _lookup.end() || !_map[it->second]) return nullptr;
+  return &*_map[it->second];
+}
+
+Input::Key* Input::keyAt(uint32_t code) {
+  return code < _total && _map[code] ? &*_map[code] : nullptr;
+}
+
+bool Input::pressed(const std::string& name) const {
+  // The flag of a name whose slot was taken over by a later name is never set.
+  const Key* key = keyNamed(name);
+  return key != nullptr && key->name == name && key->down;
+}
+
+bool Input::justPressed(const std::string& name) const {
+  const Key* key = keyNamed(name);
+  return key != nullptr && key->current == 2;
+}
+
+bool Input::justReleased(const std::string& name) const {
+  const Key* key = keyNamed(name);
+  return key != nullptr && key->current == -1;
+}
+
+bool Input::any() const {
+  for (const auto& key : _map)
+    if (key && key->current > 0) return true;
+  return false;
+}
+
+int32_t Input::getKeyCode(const std::string& name) const {
+  const auto it = _lookup.find(name);
+  return it == _lookup.end() ? 0 : int32_t(it->second);
+}
+
+void Input::addKey(const std::string& name, uint32_t code) {
+  if (code >= _total) return;
+  _lookup[name] = code;
+  _map[code] = Key{name};
+}

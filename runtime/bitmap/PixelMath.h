@@ -1,0 +1,100 @@
+#pragma once
+
+// Runtime-internal: the per-pixel arithmetic on premultiplied 0xAARRGGBB values. The blend
+// functions give the same results as Qt's raster engine for the same modes.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/geom/ColorTransform.h"
+
+namespace rt::pixel {
+
+// x / 255 rounded to nearest, exact for every product of two bytes.
+inline uint32_t div255(uint32_t x) {
+  return (x + (x >> 8) + 0x80) >> 8;
+}
+
+inline uint32_t byteAt(uint32_t p, int shift) {
+  return (p >> shift) & 0xFF;
+}
+
+inline uint32_t clampByte(int v) {
+  return v < 0 ? 0u : (v > 255 ? 255u : uint32_t(v));
+}
+
+// Every channel of p times f (0..255) / 255, two channels at a time: each 16-bit lane
+// computes exactly div255 of its own product.
+inline uint32_t byteMul(uint32_t p, uint32_t f) {
+  uint32_t rb = (p & 0x00FF00FFu) * f;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((p >> 8) & 0x00FF00FFu) * f;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Source over destination: s + d × (255 − sa) / 255 on every channel. Opaque and empty
+// source pixels, the usual ones, skip the arithmetic.
+struct Normal {
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    const uint32_t sa = s >> 24;
+    if (sa == 255) return s;
+    if (s == 0) return d;
+    return s + byteMul(d, 255 - sa);
+  }
+};
+
+// The separable modes share their alpha, sa + da − sa × da / 255, and differ in the colour term.
+template <typename ColourTerm>
+uint32_t separable(uint32_t s, uint32_t d, ColourTerm term) {
+  const int sa = int(s >> 24), da = int(d >> 24);
+  uint32_t out = clampByte(sa + da - int(div255(uint32_t(sa * da)))) << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= clampByte(term(int(byteAt(s, shift)), int(byteAt(d, shift)), sa, da)) << shift;
+  return out;
+}
+
+struct Multiply {
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    return separable(s, d, [](int sc, int dc, int sa, int da) {
+      return int(div255(uint32_t(sc * dc + sc * (255 - da) + dc * (255 - sa))));
+    });
+  }
+};
+
+struct Screen {
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    return separable(
+        s, d, [](int sc, int dc, int, int) { return sc + dc - int(div255(uint32_t(sc * dc))); });
+  }
+};
+
+// Like multiply, but the product term branches on the destination.
+struct Overlay {
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    return separable(s, d, [](int sc, int dc, int sa, int da) {
+      const int rest = sc * (255 - da) + dc * (255 - sa);
+      const int product = 2 * dc < da ? 2 * sc * dc : sa * da - 2 * (da - dc) * (sa - sc);
+      return int(div255(uint32_t(std::max(0, product + rest))));
+    });
+  }
+};
+
+// c × multiplier + offset, clamped to 0..255 and truncated (NaN counts as 0).
+inline uint32_t transformChannel(uint32_t c, double multiplier, double offset) {
+  const double v = double(c) * multiplier + offset;
+  return v > 0 ? (v < 255 ? uint32_t(v) : 255u) : 0u;
+}
+
+// Unmultiplies, transforms R, G, B and A, and premultiplies again.
+inline uint32_t transformColor(uint32_t p, const ColorTransform& ct) {
+  const uint32_t u = BitmapData::unmultiply(p);
+  const uint32_t a = transformChannel(u >> 24, ct.alphaMultiplier, ct.alphaOffset);
+  const uint32_t r = transformChannel(byteAt(u, 16), ct.redMultiplier, ct.redOffset);
+  const uint32_t g = transformChannel(byteAt(u, 8), ct.greenMultiplier, ct.greenOffset);
+  const uint32_t b = transformChannel(byteAt(u, 0), ct.blueMultiplier, ct.blueOffset);
+  return BitmapData::premultiply((a << 24) | (r << 16) | (g << 8) | b);
+}
+
+}  // namespace rt::pixel

@@ -1,0 +1,41 @@
+#pragma once
+
+// Runtime-internal: the sound output of the headless runner and of tests.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "runtime/sound/OpenAlSoundOutput.h"
+
+namespace rt {
+
+// OpenAL Soft's loopback device: nothing reaches a speaker; the mix is rendered on demand
+// up to the player's clock, 44100 Hz stereo, and handed to an optional sink. A run is
+// repeatable: a voice started at clock time t starts at output frame t × 44.1, and a
+// looping voice is stopped exactly at its last frame.
+class LoopbackSoundOutput : public OpenAlSoundOutput {
+ public:
+  static constexpr int kRate = 44100;
+  // Receives the mix as interleaved 16-bit stereo frames, in order.
+  using Sink = std::function<void(const int16_t* samples, size_t frames)>;
+
+  // None when OpenAL Soft offers no loopback device.
+  static std::unique_ptr<LoopbackSoundOutput> open(Sink sink = nullptr);
+
+  void advanceTo(int64_t ms) override;
+  int64_t renderedFrames() const { return rendered_; }
+
+ protected:
+  int64_t endFrameOf(const Request& request) const override;
+
+ private:
+  LoopbackSoundOutput(ALCdevice* device, const ALCint* attributes, Sink sink);
+  void render(int64_t frames);
+
+  Sink sink_;
+  int64_t rendered_ = 0;
+};
+
+}  // namespace rt

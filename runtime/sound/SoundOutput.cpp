@@ -1,0 +1,30 @@
+#include "runtime/sound/SoundOutput.h"
+
+#include "runtime/sound/LoopbackSoundOutput.h"
+#include "runtime/sound/OpenAlSoundOutput.h"
+
+namespace rt {
+namespace {
+
+class SilentVoice : public SoundVoice {
+ public:
+  void setGains(double, double) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<SoundVoice> SilentSoundOutput::start(const Request&) {
+  return std::make_unique<SilentVoice>();
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::forDevice() {
+  if (auto device = OpenAlSoundOutput::openDevice()) return device;
+  return std::make_unique<SilentSoundOutput>();
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::forClock() {
+  if (auto loopback = LoopbackSoundOutput::open()) return loopback;
+  return std::make_unique<SilentSoundOutput>();
+}
+
+}  // namespace rt

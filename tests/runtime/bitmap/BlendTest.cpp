@@ -1,0 +1,109 @@
+// Every way pixels are combined (draw with each blend mode, on the nearest-neighbour path and
+// on Qt's smoothing path, and copyPixels with merging) against the written formulas.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "tests/runtime/bitmap/PixelFormulas.h"
+
+namespace rt {
+namespace {
+
+// The formula a draw follows: Qt's rounding of screen when smoothing hands the work to Qt.
+uint32_t blendFormula(BlendMode mode, uint32_t s, uint32_t d, bool smoothing = false) {
+  if (smoothing && mode == BlendMode::Screen) return test::qtScreen(s, d);
+  return test::blendFormula(mode, s, d);
+}
+
+struct Pair {
+  uint32_t source, dest;
+};
+
+// Hand-picked premultiplied pairs: opaque, translucent and empty on either side, and both
+// branches of overlay (2 × d below da, and not).
+const Pair kPairs[] = {
+    {0xFF804020, 0xFF2040C0}, {0x80402010, 0xFF808080}, {0x80402010, 0x40102030},
+    {0x80402010, 0x00000000}, {0x00000000, 0xFF336699}, {0xFFFFFFFF, 0xFF000000},
+    {0xC0C00000, 0xFF10F080}, {0x40303030, 0x80207010}, {0xFF000000, 0x80808080},
+};
+
+const BlendMode kModes[] = {BlendMode::Normal, BlendMode::Multiply, BlendMode::Screen,
+                            BlendMode::Overlay};
+
+struct Fixture {
+  BitmapData source{int(std::size(kPairs)), 1, true, 0};
+  BitmapData dest{int(std::size(kPairs)), 1, true, 0};
+  Fixture() {
+    for (size_t i = 0; i < std::size(kPairs); ++i) {
+      source.data()[i] = kPairs[i].source;
+      dest.data()[i] = kPairs[i].dest;
+    }
+  }
+};
+
+TEST(Blend, HandPickedPairsFollowTheFormulas) {
+  for (BlendMode mode : kModes) {
+    for (bool smoothing : {false, true}) {
+      Fixture f;
+      f.dest.draw(f.source, Matrix{}, nullptr, mode, nullptr, smoothing);
+      for (size_t i = 0; i < std::size(kPairs); ++i) {
+        EXPECT_EQ(f.dest.data()[i], blendFormula(mode, kPairs[i].source, kPairs[i].dest, smoothing))
+            << blendModeName(mode) << " smoothing " << smoothing << " pair " << i << std::hex
+            << " s " << kPairs[i].source << " d " << kPairs[i].dest;
+      }
+    }
+  }
+}
+
+TEST(Blend, RandomPicturesFollowTheFormulas) {
+  std::mt19937 rng(7);
+  BitmapData source(64, 48, true, 0), dest(64, 48, true, 0);
+  for (int i = 0; i < 64 * 48; ++i) {
+    source.data()[i] = test::randomPremultiplied(rng);
+    dest.data()[i] = test::randomPremultiplied(rng);
+  }
+  for (BlendMode mode : kModes) {
+    for (bool smoothing : {false, true}) {
+      BitmapData out = dest;
+      // A whole-pixel translation samples every texel exactly on both paths.
+      Matrix shift;
+      shift.translate(3, -2);
+      out.draw(source, shift, nullptr, mode, nullptr, smoothing);
+      int wrong = 0;
+      for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          const uint32_t d = dest.data()[y * 64 + x];
+          const bool covered = x >= 3 && y < 46;
+          const uint32_t want =
+              covered ? blendFormula(mode, source.data()[(y + 2) * 64 + x - 3], d, smoothing) : d;
+          wrong += out.data()[y * 64 + x] != want;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << blendModeName(mode) << " smoothing " << smoothing;
+    }
+  }
+}
+
+TEST(Blend, CopyPixelsWithMergeIsSourceOver) {
+  Fixture f;
+  f.dest.copyPixels(f.source, f.source.rect(), {0, 0}, true);
+  for (size_t i = 0; i < std::size(kPairs); ++i)
+    EXPECT_EQ(f.dest.data()[i], blendFormula(BlendMode::Normal, kPairs[i].source, kPairs[i].dest))
+        << "pair " << i;
+}
+
+TEST(Blend, ModesOverAnOpaquePictureStayOpaque) {
+  std::mt19937 rng(11);
+  BitmapData source(16, 16, true, 0);
+  for (int i = 0; i < 256; ++i) source.data()[i] = test::randomPremultiplied(rng);
+  for (BlendMode mode : kModes) {
+    BitmapData dest(16, 16, false, 0xFF408020);
+    dest.draw(source, Matrix{}, nullptr, mode);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(dest.data()[i] >> 24, 0xFFu) << blendModeName(mode);
+  }
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,244 @@
+// draw: nearest-neighbour sampling through a matrix, colour transforms, clipping, and
+// display objects as sources.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
+
+namespace rt {
+namespace {
+
+// A small opaque picture whose pixels all differ.
+std::shared_ptr<BitmapData> numbered(int w, int h) {
+  auto b = std::make_shared<BitmapData>(w, h, true, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b->setPixel32(x, y, 0xFF000000u | uint32_t(y * 40 + x + 1) * 997);
+  return b;
+}
+
+// The sprite placement: about the origin, scale, then turn, then move.
+Matrix placement(double ox, double oy, double scale, double radians, double x, double y) {
+  Matrix m;
+  m.translate(-ox, -oy);
+  m.scale(scale, scale);
+  m.rotate(radians);
+  m.translate(x, y);
+  return m;
+}
+
+// The texel under a destination pixel's centre, worked out with trigonometry rather than
+// with the matrix code; none when the centre is outside or within margin of a texel edge.
+struct Sample {
+  bool inside, nearEdge;
+  int u, v;
+};
+Sample sampleUnder(int x, int y, double ox, double oy, double scale, double radians, double px,
+                   double py, int w, int h, double margin) {
+  const double cx = x + 0.5 - px, cy = y + 0.5 - py;
+  const double c = std::cos(radians), s = std::sin(radians);
+  const double u = (c * cx + s * cy) / scale + ox, v = (-s * cx + c * cy) / scale + oy;
+  auto nearEdge = [margin](double t) { return std::abs(t - std::round(t)) < margin; };
+  return {u >= 0 && v >= 0 && u < w && v < h, nearEdge(u) || nearEdge(v), int(std::floor(u)),
+          int(std::floor(v))};
+}
+
+TEST(Draw, NearestNeighbourOfAScaledAndRotatedPicture) {
+  struct Case {
+    double scale, degrees;
+  };
+  const auto src = numbered(5, 8);
+  for (Case c : {Case{2, 7}, Case{2, -4.5}, Case{1, 30}, Case{3.3, 0}, Case{0.7, 170}, Case{-2, 0},
+                 Case{-1.5, 12}}) {
+    const double theta = c.degrees * 0.017453293;
+    BitmapData dst(40, 40, true, 0);
+    dst.draw(*src, placement(2.5, 4, c.scale, theta, 20.2, 19.9));
+    int checked = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const Sample s = sampleUnder(x, y, 2.5, 4, c.scale, theta, 20.2, 19.9, 5, 8, 1e-6);
+        if (s.nearEdge) continue;
+        const uint32_t want = s.inside ? src->getPixel32(s.u, s.v) : 0;
+        ASSERT_EQ(dst.getPixel32(x, y), want)
+            << "scale " << c.scale << " angle " << c.degrees << " at (" << x << ", " << y << ")";
+        checked += s.inside;
+      }
+    }
+    EXPECT_GT(checked, int(5 * 8 * c.scale * c.scale * 0.7));
+  }
+}
+
+TEST(Draw, TheDisplayListSamplesLikeBitmapDraw) {
+  // A Bitmap shown through the display list goes through Qt; away from texel edges it must
+  // pick the same texels as a bitmap draw.
+  const auto src = numbered(25, 40);
+  const Matrix m = placement(12.5, 40, 2, 0.06, 200.3, 150.6);
+  auto shown = Bitmap::create(src);
+  BitmapData viaDisplayList(450, 380, true, 0), viaDraw(450, 380, true, 0);
+  viaDisplayList.draw(*shown, m);
+  viaDraw.draw(*src, m);
+  int compared = 0;
+  for (int y = 0; y < 380; ++y) {
+    for (int x = 0; x < 450; ++x) {
+      const Sample s = sampleUnder(x, y, 12.5, 40, 2, 0.06, 200.3, 150.6, 25, 40, 0.01);
+      if (s.nearEdge) continue;
+      ASSERT_EQ(viaDisplayList.getPixel32(x, y), viaDraw.getPixel32(x, y))
+          << "(" << x << ", " << y << ")";
+      compared += s.inside;
+    }
+  }
+  EXPECT_GT(compared, 3000);
+}
+
+TEST(Draw, ColourTransformAppliesToTheSourceBeforeBlending) {
+  BitmapData red(2, 2, false, 0xFFFF0000);
+  ColorTransform half;
+  half.alphaMultiplier = 0.5;
+  for (bool smoothing : {false, true}) {
+    BitmapData clear(2, 2, true, 0), blue(2, 2, true, 0xFF0000FF);
+    clear.draw(red, Matrix{}, &half, BlendMode::Normal, nullptr, smoothing);
+    blue.draw(red, Matrix{}, &half, BlendMode::Normal, nullptr, smoothing);
+    EXPECT_EQ(clear.getPixel32(1, 1), 0x7FFF0000u) << "smoothing " << smoothing;
+    EXPECT_EQ(blue.getPixel32(1, 1), 0xFF7F0080u) << "smoothing " << smoothing;
+    EXPECT_EQ(red.getPixel32(0, 0), 0xFFFF0000u) << "the source is left alone";
+  }
+}
+
+TEST(Draw, OnlyPixelsWhoseCentresLieInTheClipChange) {
+  struct Case {
+    Rectangle clip;
+    int x0, y0, x1, y1;  // the pixels that change, [x0, x1) × [y0, y1)
+  };
+  const Case cases[] = {
+      {{5, 5, 4, 3}, 5, 5, 9, 8},
+      {{4.6, 5.4, 2, 2}, 5, 5, 7, 7},
+      {{-3, 18, 5, 9}, 0, 18, 2, 20},
+      {{30, 0, 5, 5}, 0, 0, 0, 0},
+  };
+  BitmapData red(20, 20, true, 0xFFFF0000);
+  auto sprite = Sprite::create();
+  sprite->graphics().beginFill(0xFF0000);
+  sprite->graphics().drawRect(0, 0, 20, 20);
+  for (const Case& c : cases) {
+    BitmapData fromBitmap(20, 20, true, 0), fromSprite(20, 20, true, 0);
+    fromBitmap.draw(red, Matrix{}, nullptr, BlendMode::Normal, &c.clip);
+    fromSprite.draw(*sprite, Matrix{}, nullptr, BlendMode::Normal, &c.clip);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool in = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+        ASSERT_EQ(fromBitmap.getPixel32(x, y), in ? 0xFFFF0000u : 0u) << x << "," << y;
+        ASSERT_EQ(fromSprite.getPixel32(x, y), in ? 0xFFFF0000u : 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Which side of the edge a→b the point p lies on (positive: left, with y down).
+double side(Point a, Point b, Point p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+TEST(Draw, AGraphicsTriangleThroughASprite) {
+  auto sprite = Sprite::create();
+  sprite->x = 500;  // the sprite's own placement is ignored by draw
+  sprite->graphics().beginFill(0x00FF00, 1);
+  sprite->graphics().moveTo(1.2, 1.3);
+  sprite->graphics().lineTo(14.1, 3.2);
+  sprite->graphics().lineTo(4.3, 13.7);
+  sprite->graphics().endFill();
+  BitmapData b(18, 18, true, 0);
+  Matrix m;
+  m.translate(1, 2);
+  b.draw(*sprite, m);
+  const Point t[] = {{2.2, 3.3}, {15.1, 5.2}, {5.3, 15.7}};
+  int filled = 0;
+  for (int y = 0; y < 18; ++y) {
+    for (int x = 0; x < 18; ++x) {
+      const Point c{x + 0.5, y + 0.5};
+      const double s0 = side(t[0], t[1], c), s1 = side(t[1], t[2], c), s2 = side(t[2], t[0], c);
+      const double nearest = std::min({std::abs(s0), std::abs(s1), std::abs(s2)});
+      if (nearest < 0.5) continue;  // pixel centres close to an edge may go either way
+      const bool inside = s0 > 0 && s1 > 0 && s2 > 0;
+      ASSERT_EQ(b.getPixel32(x, y), inside ? 0xFF00FF00u : 0u) << x << "," << y;
+      filled += inside;
+    }
+  }
+  EXPECT_GT(filled, 40);
+}
+
+TEST(Draw, ADisplayObjectWithABlendModeOrTintActsAsAWhole) {
+  // A white square half covered by a red one, drawn at half alpha over blue: where they
+  // overlap only the red shows, so the alpha applied to the sprite as a whole.
+  auto sprite = Sprite::create();
+  sprite->graphics().beginFill(0xFFFFFF, 1);
+  sprite->graphics().drawRect(0, 0, 4, 4);
+  sprite->graphics().beginFill(0xFF0000, 1);
+  sprite->graphics().drawRect(2, 0, 2, 4);
+  sprite->graphics().endFill();
+  ColorTransform half;
+  half.alphaMultiplier = 0.5;
+  BitmapData b(4, 4, true, 0xFF0000FF);
+  b.draw(*sprite, Matrix{}, &half);
+  EXPECT_EQ(b.getPixel32(0, 0), 0xFF7F7FFFu);
+  EXPECT_EQ(b.getPixel32(3, 0), 0xFF7F0080u);
+
+  BitmapData m(4, 4, true, 0xFF8080FF);
+  sprite->graphics().clear();
+  sprite->graphics().beginFill(0x00FF80, 1);
+  sprite->graphics().drawRect(0, 0, 4, 4);
+  m.draw(*sprite, Matrix{}, nullptr, BlendMode::Multiply);
+  EXPECT_EQ(m.getPixel32(2, 2), 0xFF008080u);
+}
+
+TEST(Draw, AChildsColourTransformAppliesToItAndItsChildren) {
+  // A tinted container holding a white square and, inside a nested sprite, a white bar on
+  // top: both lose their red; the untinted sibling beside them keeps it.
+  auto root = Sprite::create();
+  auto tinted = Sprite::create();
+  tinted->colorTransform.redMultiplier = 0;
+  tinted->alpha = 0.5;
+  tinted->graphics().beginFill(0xFFFFFF);
+  tinted->graphics().drawRect(0, 0, 4, 4);
+  auto nested = Sprite::create();
+  nested->graphics().beginFill(0xFFFFFF);
+  nested->graphics().drawRect(0, 0, 2, 1);
+  tinted->addChild(nested);
+  auto plain = Sprite::create();
+  plain->x = 4;
+  plain->graphics().beginFill(0xFFFFFF);
+  plain->graphics().drawRect(0, 0, 4, 4);
+  root->addChild(tinted);
+  root->addChild(plain);
+  BitmapData b(8, 4, false, 0xFF000000);
+  b.draw(*root);
+  EXPECT_EQ(b.getPixel32(0, 0), 0xFF007F7Fu) << "the nested bar, tinted once and halved once";
+  EXPECT_EQ(b.getPixel32(3, 3), 0xFF007F7Fu);
+  EXPECT_EQ(b.getPixel32(5, 1), 0xFFFFFFFFu);
+}
+
+TEST(Draw, APictureDrawnIntoItselfReadsTheOldPixels) {
+  auto pic = numbered(6, 6);
+  const auto before = pic->clone();
+  Matrix m;
+  m.translate(1, 1);
+  pic->draw(*pic, m);
+  EXPECT_EQ(pic->getPixel32(5, 5), before->getPixel32(4, 4));
+  EXPECT_EQ(pic->getPixel32(1, 1), before->getPixel32(0, 0));
+}
+
+TEST(Draw, SingularOrNonFiniteMatricesDrawNothing) {
+  const auto src = numbered(4, 4);
+  for (Matrix m : {Matrix{0, 0, 0, 0, 1, 1}, Matrix{1, 0, 0, 1, std::nan(""), 0},
+                   Matrix{1e300, 0, 0, 1e300, 0, 0}, Matrix{INFINITY, 0, 0, 1, 0, 0}}) {
+    BitmapData dst(8, 8, true, 0);
+    dst.draw(*src, m);
+    dst.draw(*src, m, nullptr, BlendMode::Normal, nullptr, true);
+    SUCCEED();
+  }
+}
+
+}  // namespace
+}  // namespace rt

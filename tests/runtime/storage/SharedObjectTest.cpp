@@ -1,0 +1,195 @@
+// Saved records: what goes in comes back, and a bad store never costs the stored file.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "runtime/storage/SharedObject.h"
+#include "runtime/storage/StorageError.h"
+
+namespace rt {
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+class SharedObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SharedObject::setDirectory(folder.path().toStdString()); }
+  void TearDown() override { SharedObject::setDirectory(""); }
+  QString file(const QString& name) const { return folder.filePath(name + ".json"); }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(SharedObjectTest, RoundTripKeepsEveryKindOfValueExactly) {
+  // Volumes as the sound keys leave them: the doubles must come back bit for bit.
+  const std::vector<double> volumes = {0.30000000000000004, 2.7755575615628914e-17,
+                                       0.9999999999999999, 0, -1.5e300};
+  {
+    auto record = SharedObject::getLocal("orbwick");
+    EXPECT_TRUE(record->data.members().empty());
+    Value& sound = record->data["sound"];
+    sound["mute"] = true;
+    sound["volume"] = volumes[0];
+    for (size_t i = 0; i < volumes.size(); ++i)
+      record->data["list"][std::to_string(i)] = volumes[i];
+    record->data["name"] = "Ünïcödé \"quoted\"\n";
+    record->data["nothing"] = Value();
+    EXPECT_EQ(record->flush(), SharedObject::FlushStatus::Flushed);
+  }
+  auto again = SharedObject::getLocal("orbwick");
+  const Value& data = again->data;
+  ASSERT_TRUE(data.has("sound"));
+  EXPECT_EQ(data.find("sound")->find("mute")->toBoolean(), true);
+  for (size_t i = 0; i < volumes.size(); ++i)
+    EXPECT_EQ(data.find("list")->find(std::to_string(i))->toNumber(), volumes[i]);
+  EXPECT_EQ(data.find("name")->toString(), "Ünïcödé \"quoted\"\n");
+  EXPECT_TRUE(data.find("nothing")->isNull());
+  EXPECT_FALSE(data.has("missing"));
+}
+
+TEST_F(SharedObjectTest, HandlesOfOneNameShareTheRecordWhileAlive) {
+  auto a = SharedObject::getLocal("orbwick");
+  auto b = SharedObject::getLocal("orbwick");
+  a->data["sound"]["mute"] = true;
+  EXPECT_EQ(a, b);
+  EXPECT_NE(SharedObject::getLocal("other"), a);
+}
+
+TEST_F(SharedObjectTest, DefaultFolderIsInTheUsersDataFolder) {
+  SharedObject::setDirectory("");
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  EXPECT_EQ(SharedObject::directory(), QDir(data).filePath("varnholt/shared").toStdString());
+}
+
+TEST_F(SharedObjectTest, ACorruptFileRaisesAndIsLeftAsItWas) {
+  const std::vector<QByteArray> corrupt = {
+      "{\"sound\": {\"mute\": tru", "", "[1, 2]", "42", "{\"sound\": [true]}", "\xff\xfe{}"};
+  for (const QByteArray& bytes : corrupt) {
+    writeAll(file("orbwick"), bytes);
+    EXPECT_THROW(SharedObject::getLocal("orbwick"), StorageError) << bytes.toStdString();
+    EXPECT_EQ(readAll(file("orbwick")), bytes);
+  }
+}
+
+TEST_F(SharedObjectTest, AFolderInTheWayOfTheFileRaises) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("orbwick.json"));
+  EXPECT_THROW(SharedObject::getLocal("orbwick"), StorageError);
+}
+
+TEST_F(SharedObjectTest, AFolderThatCannotBeMadeRaisesOnFlushAndKeepsTheData) {
+  writeAll(folder.filePath("blocker"), "a file where a folder should be");
+  SharedObject::setDirectory(folder.filePath("blocker/records").toStdString());
+  auto record = SharedObject::getLocal("orbwick");
+  record->data["sound"]["volume"] = 0.5;
+  EXPECT_THROW(record->flush(), StorageError);
+  EXPECT_EQ(readAll(folder.filePath("blocker")), "a file where a folder should be");
+
+  // Once the way is clear, the same record writes what it held.
+  QFile::remove(folder.filePath("blocker"));
+  EXPECT_EQ(record->flush(), SharedObject::FlushStatus::Flushed);
+  EXPECT_TRUE(readAll(folder.filePath("blocker/records/orbwick.json")).contains("0.5"));
+}
+
+TEST_F(SharedObjectTest, AnUnwritableFolderRaisesAndLeavesTheStoredFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  {
+    auto record = SharedObject::getLocal("orbwick");
+    record->data["sound"]["volume"] = 0.25;
+    record->flush();
+  }
+  const QByteArray stored = readAll(file("orbwick"));
+  chmod(folder.path().toUtf8().constData(), 0500);
+  auto record = SharedObject::getLocal("orbwick");
+  record->data["sound"]["volume"] = 0.75;
+  EXPECT_THROW(record->flush(), StorageError);
+  chmod(folder.path().toUtf8().constData(), 0700);
+  EXPECT_EQ(readAll(file("orbwick")), stored);
+  EXPECT_EQ(record->data.find("sound")->find("volume")->toNumber(), 0.75);
+}
+
+TEST_F(SharedObjectTest, AnUnreadableFileRaises) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  writeAll(file("orbwick"), "{}");
+  chmod(file("orbwick").toUtf8().constData(), 0);
+  EXPECT_THROW(SharedObject::getLocal("orbwick"), StorageError);
+}
+
+TEST_F(SharedObjectTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  const std::vector<std::string> bad = {"",
+                                        "..",
+                                        "../orbwick",
+                                        "a/b",
+                                        "a\\b",
+                                        ".hidden",
+                                        "a..b",
+                                        "a b",
+                                        "C:x",
+                                        "~user",
+                                        std::string("a\0b", 3),
+                                        std::string(65, 'x')};
+  for (const std::string& name : bad)
+    EXPECT_THROW(SharedObject::getLocal(name), StorageError) << name;
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  EXPECT_NO_THROW(SharedObject::getLocal("orbwick-2.settings_x"));
+}
+
+TEST(ValueTest, ConvertsAsAScriptWould) {
+  struct Case {
+    Value value;
+    bool boolean;
+    double number;
+    std::string text;
+  };
+  const double nan = std::nan("");
+  const std::vector<Case> cases = {
+      {Value(), false, 0, "null"},
+      {Value(true), true, 1, "true"},
+      {Value(0.1 + 0.2), true, 0.30000000000000004, "0.30000000000000004"},
+      {Value(0.0), false, 0, "0"},
+      {Value(nan), false, nan, "NaN"},
+      {Value(""), false, 0, ""},
+      {Value(" 2.5 "), true, 2.5, " 2.5 "},
+      {Value("2.5x"), true, nan, "2.5x"},
+      {Value::object(), true, nan, "[object Object]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value.toBoolean(), c.boolean) << c.text;
+    if (std::isnan(c.number))
+      EXPECT_TRUE(std::isnan(c.value.toNumber())) << c.text;
+    else
+      EXPECT_EQ(c.value.toNumber(), c.number) << c.text;
+    EXPECT_EQ(c.value.toString(), c.text);
+  }
+}
+
+TEST(ValueTest, MembersStayReachableWhileOthersAreAdded) {
+  Value record = Value::object();
+  Value& sound = record["sound"];
+  for (int i = 0; i < 100; ++i) record["k" + std::to_string(i)] = i;
+  sound["mute"] = true;
+  EXPECT_TRUE(record.find("sound")->find("mute")->toBoolean());
+  Value copy = record;
+  copy["sound"]["mute"] = false;
+  EXPECT_TRUE(record.find("sound")->find("mute")->toBoolean());
+  EXPECT_TRUE(record.erase("sound"));
+  EXPECT_FALSE(record.has("sound"));
+}
+
+}  // namespace
+}  // namespace rt

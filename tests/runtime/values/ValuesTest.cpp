@@ -1,0 +1,100 @@
+// The small values content asks the runtime for: random numbers, the clock, class names,
+// memory and key codes.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "runtime/events/QtKeyCodes.h"
+#include "runtime/player/Player.h"
+#include "runtime/values/ClassRegistry.h"
+#include "runtime/values/Keyboard.h"
+#include "runtime/values/Random.h"
+#include "runtime/values/System.h"
+#include "runtime/values/Timer.h"
+
+namespace probe {
+struct Base {
+  virtual ~Base() = default;
+};
+struct Registered : Base {};
+struct Unregistered : Base {};
+}  // namespace probe
+
+namespace rt {
+namespace {
+
+TEST(ValuesTest, RandomIsInTheUnitIntervalAndRepeatsUnderASeed) {
+  Random::seed(42);
+  std::vector<double> first;
+  for (int i = 0; i < 1000; ++i) {
+    first.push_back(Random::next());
+    EXPECT_GE(first.back(), 0.0);
+    EXPECT_LT(first.back(), 1.0);
+  }
+  Random::seed(42);
+  for (double v : first) EXPECT_EQ(Random::next(), v);
+  Random::seed(std::nullopt);
+}
+
+TEST(ValuesTest, TimerFollowsThePlayersClock) {
+  auto clock = std::make_shared<VirtualClock>();
+  Player player(clock);
+  clock->set(1234);
+  EXPECT_EQ(getTimer(), 1234);
+}
+
+TEST(ValuesTest, ClassesAreFoundByQualifiedNameBothWays) {
+  ClassRegistry::add<probe::Registered, probe::Base>("probe::Registered");
+  auto made = ClassRegistry::create<probe::Base>("probe::Registered");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(ClassRegistry::qualifiedName(*made), "probe::Registered");
+  EXPECT_FALSE(ClassRegistry::create<probe::Base>("probe::Unregistered"));
+  // A class never registered still tells its name.
+  EXPECT_EQ(ClassRegistry::qualifiedName(static_cast<const probe::Base&>(probe::Unregistered{})),
+            "probe::Unregistered");
+}
+
+TEST(ValuesTest, TotalMemoryIsTheResidentSizeAndGrowsWithTouchedMemory) {
+  const uint64_t before = System::totalMemory();
+  EXPECT_GT(before, 1u << 20);
+  constexpr size_t kBlock = 16u << 20;
+  auto block = std::make_unique<char[]>(kBlock);
+  std::memset(block.get(), 1, kBlock);
+  EXPECT_GE(System::totalMemory(), before + kBlock / 2);
+  EXPECT_EQ(block[kBlock - 1], 1);
+}
+
+TEST(ValuesTest, KeyCodesMatchWhatTheKeyboardSends) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    uint32_t code;
+  };
+  const std::vector<Case> cases = {
+      {Qt::Key_A, Qt::NoModifier, Keyboard::letter('a')},
+      {Qt::Key_Z, Qt::ShiftModifier, Keyboard::letter('Z')},
+      {Qt::Key_7, Qt::NoModifier, Keyboard::digit(7)},
+      {Qt::Key_7, Qt::KeypadModifier, Keyboard::numpad(7)},
+      {Qt::Key_F12, Qt::NoModifier, Keyboard::function(12)},
+      {Qt::Key_Minus, Qt::KeypadModifier, Keyboard::NUMPAD_SUBTRACT},
+      {Qt::Key_Minus, Qt::NoModifier, Keyboard::MINUS},
+      {Qt::Key_QuoteLeft, Qt::NoModifier, Keyboard::BACKQUOTE},
+      {Qt::Key_Backslash, Qt::NoModifier, Keyboard::BACKSLASH},
+      {Qt::Key_Return, Qt::NoModifier, Keyboard::ENTER},
+      {Qt::Key_Escape, Qt::NoModifier, Keyboard::ESCAPE},
+  };
+  for (const Case& c : cases) {
+    QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers);
+    EXPECT_EQ(classicKeyCode(e), c.code) << c.key;
+  }
+  EXPECT_EQ(Keyboard::letter('A'), 65u);
+  EXPECT_EQ(Keyboard::numpad(0), 96u);
+  EXPECT_EQ(Keyboard::function(1), 112u);
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/OrbGame.h"
+
+// A document class that runs the engine alone: one state with a few moving objects shown by
+// their debug outlines, logging what it does. Same seed and input give the same run.
+class EngineDemo : public OrbGame {
+ public:
+  EngineDemo();
+};
+
+// Makes EngineDemo known to the player by name.
+void registerEngineDemoClasses();
