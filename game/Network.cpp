@@ -13,7 +13,8 @@ namespace {
 constexpr int kNumGroups = 4;
 
 std::string toUpper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
   return s;
 }
 
@@ -24,14 +25,14 @@ char pick(const std::string& letters) {
 }  // namespace
 
 const std::vector<std::string> Network::peopleNames = {
-    "Butler",     "Landscaper", "Butcher",   "Socialite",  "Clockmaker", "Wrangler",
-    "Bartender",  "Teacher",    "Baker",     "Sailor",     "Colonel",    "Soldier",
-    "Madame",     "Gambler",    "Farmer",    "Blacksmith", "Professor",  "Doctor",
-    "Banker",     "Undertaker", "Fisherman", "Longshoreman", "Alchemist", "Hatmaker"};
+    "Butler",    "Landscaper", "Butcher",   "Socialite",    "Clockmaker", "Wrangler",
+    "Bartender", "Teacher",    "Baker",     "Sailor",       "Colonel",    "Soldier",
+    "Madame",    "Gambler",    "Farmer",    "Blacksmith",   "Professor",  "Doctor",
+    "Banker",    "Undertaker", "Fisherman", "Longshoreman", "Alchemist",  "Hatmaker"};
 
 const std::vector<std::string> Network::peopleAddresses = {
-    "he", "he", "he", "she", "he", "he", "he", "she", "he", "he", "he", "he",
-    "she", "he", "he", "he", "he", "he", "he", "he", "he", "he", "he", "he"};
+    "he",  "he", "he", "she", "he", "he", "he", "she", "he", "he", "he", "he",
+    "she", "he", "he", "he",  "he", "he", "he", "he",  "he", "he", "he", "he"};
 
 Network::Network() {
   peopleIds = Util::shuffleString(peopleIds);
@@ -128,12 +129,18 @@ std::string Network::getSaboteurIds(bool hideCarriers) const {
 
 std::string Network::getDayActivity(int32_t day) const {
   switch (day) {
-    case 0: return "12 HRS AGO - HEADING TO WORK";
-    case 1: return "9 HRS AGO - AN AFTERNOON MOVIE";
-    case 2: return "6 HRS AGO - RIDING THE BUS";
-    case 3: return "3 HRS AGO - ATTENDING THE RALLY";
-    case 4: return "NOW - PANIC!";
-    default: return "";
+    case 0:
+      return "12 HRS AGO - HEADING TO WORK";
+    case 1:
+      return "9 HRS AGO - AN AFTERNOON MOVIE";
+    case 2:
+      return "6 HRS AGO - RIDING THE BUS";
+    case 3:
+      return "3 HRS AGO - ATTENDING THE RALLY";
+    case 4:
+      return "NOW - PANIC!";
+    default:
+      return "";
   }
 }
 
@@ -153,7 +160,9 @@ std::string Network::getDayHint(int32_t day) const {
     case 3:
       return "The secret note has reached the " + getPersonName(last) + "\n\nIn one hour " +
              getPersonAddress(last) + " will trigger the bombs";
-    case 4: return toUpper("Eliminate the saboteurs!");
-    default: return "";
+    case 4:
+      return toUpper("Eliminate the saboteurs!");
+    default:
+      return "";
   }
 }

@@ -27,6 +27,8 @@ void Random::seed(std::optional<uint64_t> seed) {
   engine().seed(seed ? *seed : std::random_device{}());
 }
 
-void Random::setSource(std::function<double()> s) { source() = std::move(s); }
+void Random::setSource(std::function<double()> s) {
+  source() = std::move(s);
+}
 
 }  // namespace rt

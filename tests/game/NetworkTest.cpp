@@ -22,17 +22,19 @@ std::deque<double> drawsForShuffle(const std::string& target) {
   return draws;
 }
 
-double at(int index, int length) { return (index + 0.5) / length; }
+double at(int index, int length) {
+  return (index + 0.5) / length;
+}
 
 // The worked example: HCKANDGLBMJEIF, sizes 3 4 3 4, connections CN, DM, BE.
 std::deque<double> exampleDraws() {
   auto d = drawsForShuffle("HCKANDGLBMJEIF");
-  for (double v : {at(1, 4), at(3, 4),              // sizes: groups 1 and 3 grow
-                   at(0, 3), at(0, 4),              // H is the first saboteur: drawn again
-                   at(1, 3), at(2, 4),              // CN
-                   at(3, 4), at(2, 3),              // DM
-                   at(1, 3), at(3, 4),              // BF: F is the last saboteur: again
-                   at(1, 3), at(1, 4)})             // BE
+  for (double v : {at(1, 4), at(3, 4),   // sizes: groups 1 and 3 grow
+                   at(0, 3), at(0, 4),   // H is the first saboteur: drawn again
+                   at(1, 3), at(1, 4),   // CN
+                   at(2, 4), at(2, 3),   // DM
+                   at(1, 3), at(3, 4),   // BF: F is the last saboteur: again
+                   at(1, 3), at(1, 4)})  // BE
     d.push_back(v);
   return d;
 }
@@ -52,8 +54,10 @@ TEST(Network, DrawsTheWorkedExample) {
   for (const char* id : {"N", "M", "E", "A", "?", ""}) EXPECT_FALSE(n.getIsSaboteur(id)) << id;
 
   using G = std::vector<std::string>;
-  const G days[] = {{"HCK", "ANDG", "LBM", "JEIF"}, {"HK", "ANDGC", "LBM", "JEIF"},
-                    {"HCK", "ANG", "LBMD", "JEIF"}, {"HCK", "ANDG", "LM", "JEIFB"},
+  const G days[] = {{"HCK", "ANDG", "LBM", "JEIF"},
+                    {"HK", "ANDGC", "LBM", "JEIF"},
+                    {"HCK", "ANG", "LBMD", "JEIF"},
+                    {"HCK", "ANDG", "LM", "JEIFB"},
                     {"HCK", "ANDG", "LBM", "JEIF"}};
   for (int day = 0; day < 5; ++day) EXPECT_EQ(n.getGroupsForDay(day), days[day]) << day;
   EXPECT_EQ(n.getGroupsForDay(7), days[0]);
@@ -71,7 +75,7 @@ TEST(Network, DrawsTheWorkedExample) {
 TEST(Network, AContactWhoCarriesOnAppearsInBothMoves) {
   // Groups HCK ANDG LBM JEIF with connections CN, NM, BE.
   auto d = drawsForShuffle("HCKANDGLBMJEIF");
-  for (double v : {at(1, 4), at(3, 4), at(1, 3), at(2, 4), at(2, 4), at(2, 3), at(1, 3), at(1, 4)})
+  for (double v : {at(1, 4), at(3, 4), at(1, 3), at(1, 4), at(1, 4), at(2, 3), at(1, 3), at(1, 4)})
     d.push_back(v);
   ScriptedRandom random(d);
   const Network n;
