@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/OrbBasic.h"
+#include "engine/OrbCallback.h"
 #include "engine/OrbClass.h"
 #include "engine/OrbRect.h"
 #include "runtime/bitmap/BitmapData.h"
@@ -132,6 +133,13 @@ class OrbG {
   static void resetCameras(std::shared_ptr<OrbCamera> newCamera = nullptr);
   static uint32_t bgColor();
   static void bgColor(uint32_t color);
+  // Passed unchanged to every camera, in order.
+  static void flash(uint32_t color = WHITE, double duration = 1, OrbCallback onComplete = nullptr,
+                    bool force = false);
+  static void fade(uint32_t color = BLACK, double duration = 1, OrbCallback onComplete = nullptr,
+                   bool force = false);
+  static void shake(double intensity = 0.05, double duration = 0.5,
+                    OrbCallback onComplete = nullptr, bool force = true, uint32_t direction = 0);
   static void lockCameras();
   static void unlockCameras();
   static void updateCameras();

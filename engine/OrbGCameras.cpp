@@ -3,6 +3,7 @@
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
 #include "engine/OrbGame.h"
+#include "engine/OrbSprite.h"
 
 std::shared_ptr<OrbCamera> OrbG::addCamera(std::shared_ptr<OrbCamera> newCamera) {
   if (!newCamera) return newCamera;
@@ -51,14 +52,15 @@ void OrbG::bgColor(uint32_t color) {
 
 namespace {
 
+// Visits the cameras present; the per-frame passes also skip those that do not exist.
 template <class Fn>
-void eachCamera(bool visibleOnly, Fn fn) {
+void eachCamera(bool visibleOnly, Fn fn, bool evenIfGone = false) {
   if (!OrbG::cameras) return;
   const OrbCameraList& list = *OrbG::cameras;
   const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     const std::shared_ptr<OrbCamera> c = list[i];
-    if (!c || !c->exists || (visibleOnly && !c->visible)) continue;
+    if (!c || (!evenIfGone && !c->exists) || (visibleOnly && !c->visible)) continue;
     fn(*c);
   }
 }
@@ -66,11 +68,35 @@ void eachCamera(bool visibleOnly, Fn fn) {
 }  // namespace
 
 void OrbG::lockCameras() {
-  eachCamera(true, [](OrbCamera& c) { c.fill(c.bgColor); });
+  eachCamera(true, [](OrbCamera& c) {
+    if (useBufferLocking && c.buffer) c.buffer->lock();
+    c.fill(c.bgColor);
+    if (c.screen) c.screen->dirty = true;
+  });
 }
 
 void OrbG::unlockCameras() {
-  eachCamera(true, [](OrbCamera& c) { c.drawFX(); });
+  eachCamera(true, [](OrbCamera& c) {
+    c.drawFX();
+    if (useBufferLocking && c.buffer) c.buffer->unlock();
+  });
+}
+
+void OrbG::flash(uint32_t color, double duration, OrbCallback onComplete, bool force) {
+  eachCamera(
+      false, [&](OrbCamera& c) { c.flash(color, duration, onComplete, force); }, true);
+}
+
+void OrbG::fade(uint32_t color, double duration, OrbCallback onComplete, bool force) {
+  eachCamera(
+      false, [&](OrbCamera& c) { c.fade(color, duration, onComplete, force); }, true);
+}
+
+void OrbG::shake(double intensity, double duration, OrbCallback onComplete, bool force,
+                 uint32_t direction) {
+  eachCamera(
+      false, [&](OrbCamera& c) { c.shake(intensity, duration, onComplete, force, direction); },
+      true);
 }
 
 void OrbG::updateCameras() {

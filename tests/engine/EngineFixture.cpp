@@ -27,11 +27,15 @@ void EngineFixture::SetUp() {
   rt::Random::seed(7);
   OrbG::debug = false;
   player = std::make_unique<rt::Player>(clock);
-  ASSERT_TRUE(player->loadMovieBytes(probeMovie())) << player->error();
+  ASSERT_TRUE(player->loadMovieBytes(movie())) << player->error();
   game = std::dynamic_pointer_cast<ProbeGame>(player->stage().getChildAt(0));
   ASSERT_NE(game, nullptr);
   frame(0);   // create
   frame(33);  // the first steps make the first state
+}
+
+std::vector<uint8_t> EngineFixture::movie() {
+  return probeMovie();
 }
 
 void EngineFixture::TearDown() {

@@ -54,6 +54,8 @@ class EngineFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The movie the player runs; its document class must be ProbeGame.
+  virtual std::vector<uint8_t> movie();
   // Advances the clock and runs one display frame.
   void frame(int64_t ms = 33);
   ProbeState& state() { return static_cast<ProbeState&>(*game->_state); }

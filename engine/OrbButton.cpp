@@ -1,0 +1,192 @@
+#include "engine/OrbButton.h"
+
+#include "engine/OrbCamera.h"
+#include "engine/OrbG.h"
+#include "engine/system/input/Mouse.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+
+// Sound playback comes with the engine's sound class; until it is there the calls are kept
+// and do nothing.
+#if __has_include("engine/OrbSound.h")
+#include "engine/OrbSound.h"
+#define ORB_BUTTON_HAS_SOUND 1
+#endif
+
+namespace {
+
+void playSound(const std::shared_ptr<OrbSound>& sound) {
+#ifdef ORB_BUTTON_HAS_SOUND
+  if (sound) sound->play(true);
+#else
+  (void)sound;
+#endif
+}
+
+void destroySound(std::shared_ptr<OrbSound>& sound) {
+#ifdef ORB_BUTTON_HAS_SOUND
+  if (sound) sound->destroy();
+#endif
+  sound.reset();
+}
+
+void loadSound(std::shared_ptr<OrbSound>& slot, const std::optional<std::string>& soundClass,
+               double volume) {
+  if (!soundClass) return;
+#ifdef ORB_BUTTON_HAS_SOUND
+  slot = OrbG::loadSound(*soundClass, volume);
+#else
+  (void)slot;
+  (void)volume;
+#endif
+}
+
+void call(const OrbCallback& callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+OrbButton::OrbButton(double nx, double ny, const std::optional<std::string>& labelText,
+                     OrbCallback onClick)
+    : OrbSprite(nx, ny) {
+  if (labelText) {
+    label = std::make_shared<OrbText>(0, 0, 80, *labelText);
+    label->setFormat(std::nullopt, 8, 0x333333, "center");
+    labelOffset = std::make_shared<OrbPoint>(-1, 3);
+  }
+  loadGraphic(ImgDefaultButton, true, false, 80, 20);
+  onUp = std::move(onClick);
+}
+
+OrbButton::~OrbButton() {
+  removeStageListener();
+}
+
+void OrbButton::resetHelpers() {
+  OrbSprite::resetHelpers();
+  if (label) label->width = width;
+}
+
+void OrbButton::preUpdate() {
+  OrbSprite::preUpdate();
+  rt::Stage* stage = OrbG::stage();
+  if (_initialized || stage == nullptr) return;
+  std::weak_ptr<OrbButton*> self = _self;
+  _mouseUpListener = stage->addEventListener(rt::MouseEvent::MOUSE_UP, [self](rt::Event& e) {
+    if (const auto button = self.lock()) (*button)->onMouseUp(static_cast<rt::MouseEvent&>(e));
+  });
+  _listenedStage = stage->weak_from_this();
+  _initialized = true;
+}
+
+void OrbButton::update() {
+  updateButton();
+  if (!label) return;
+  if (frame() == HIGHLIGHT) {
+    label->alpha(1);
+  } else if (frame() == PRESSED) {
+    label->alpha(0.5);
+    label->y++;
+  } else {
+    label->alpha(0.8);
+  }
+}
+
+void OrbButton::pointerFor(const OrbCamera& camera) {
+  const Mouse& mouse = *OrbG::mouse;
+  const OrbCamera* main = OrbG::camera.get();
+  if (main == nullptr || &camera == main) {
+    _point.make(mouse.x, mouse.y);
+    return;
+  }
+  // Another camera: back to stage pixels through the main camera, then into this one.
+  const double stageX = mouse.screenX * main->zoom() + main->x;
+  const double stageY = mouse.screenY * main->zoom() + main->y;
+  _point.make((stageX - camera.x) / camera.zoom() + camera.scroll->x,
+              (stageY - camera.y) / camera.zoom() + camera.scroll->y);
+}
+
+void OrbButton::updateButton() {
+  if (OrbG::mouse && OrbG::mouse->visible()) {
+    const OrbCameraList& list = cameraList();
+    bool offAll = true;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+      const std::shared_ptr<OrbCamera> camera = list[i];
+      if (!camera) continue;
+      pointerFor(*camera);
+      const OrbPoint pointer = _point;
+      if (!overlapsPoint(pointer, true, camera.get())) continue;
+      offAll = false;
+      if (OrbG::mouse->justPressed()) {
+        status = PRESSED;
+        call(onDown);
+        playSound(soundDown);
+      }
+      if (status == NORMAL) {
+        status = HIGHLIGHT;
+        call(onOver);
+        playSound(soundOver);
+      }
+    }
+    if (offAll) {
+      if (status != NORMAL) {
+        call(onOut);
+        playSound(soundOut);
+      }
+      status = NORMAL;
+    }
+  }
+  if (label) {
+    label->x = x;
+    label->y = y;
+    if (labelOffset) {
+      label->x += labelOffset->x;
+      label->y += labelOffset->y;
+    }
+  }
+  frame(status == HIGHLIGHT && _onToggle ? NORMAL : status);
+}
+
+void OrbButton::draw() {
+  OrbSprite::draw();
+  if (label && label->visible) {
+    label->scrollFactor = scrollFactor;
+    label->cameras = cameras;
+    label->draw();
+  }
+}
+
+void OrbButton::onMouseUp(const rt::MouseEvent&) {
+  if (!exists || !visible || !active || status != PRESSED) return;
+  call(onUp);
+  playSound(soundUp);
+}
+
+void OrbButton::setSounds(const std::optional<std::string>& over, double overVolume,
+                          const std::optional<std::string>& out, double outVolume,
+                          const std::optional<std::string>& down, double downVolume,
+                          const std::optional<std::string>& up, double upVolume) {
+  loadSound(soundOver, over, overVolume);
+  loadSound(soundOut, out, outVolume);
+  loadSound(soundDown, down, downVolume);
+  loadSound(soundUp, up, upVolume);
+}
+
+void OrbButton::removeStageListener() {
+  if (const auto stage = _listenedStage.lock()) stage->removeEventListener(_mouseUpListener);
+  _listenedStage.reset();
+}
+
+void OrbButton::destroy() {
+  removeStageListener();
+  if (label) label->destroy();
+  label.reset();
+  onUp = onDown = onOver = onOut = nullptr;
+  destroySound(soundOver);
+  destroySound(soundOut);
+  destroySound(soundDown);
+  destroySound(soundUp);
+  OrbSprite::destroy();
+}
