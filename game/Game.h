@@ -1,22 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "runtime/bitmap/BitmapData.h"
-#include "runtime/display/Bitmap.h"
-#include "runtime/display/Sprite.h"
+#include "engine/OrbGame.h"
+#include "game/Network.h"
 
-// The content's main class, made by the player as the root display object. For now it
-// shows a test card: a 450 × 380 picture at zoom 2 with a bar that moves every frame.
-class Game : public rt::Sprite {
+// The content's main class: the game loop set up for Varnholt (450 × 380 at zoom 2, steps of
+// 16 ms, 30 frames a second, the system cursor), opening on the briefing screen. It keeps what
+// outlives a screen: the current network and the people shot in the last finished game.
+class Game : public OrbGame {
  public:
   Game();
 
- private:
-  void onEnterFrame();
-  void paintCard();
+  // The saboteur network every screen reads; replaced only by startNewGame.
+  static std::shared_ptr<Network> network;
+  // Ids of the people shot on the last day of the finished game, in shot order, "?" for a
+  // bystander; empty from the start of a game until it ends.
+  static std::string recentKilledPeopleIds;
 
-  std::shared_ptr<rt::BitmapData> screen_;
-  std::shared_ptr<rt::Bitmap> view_;
-  int frame_ = 0;
+  // Forgets the last game's shots, then draws a fresh network.
+  static void startNewGame();
 };

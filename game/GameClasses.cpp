@@ -1,8 +1,11 @@
 #include "game/GameClasses.h"
 
+#include "engine/OrbState.h"
 #include "game/Game.h"
+#include "game/MenuState.h"
 #include "runtime/values/ClassRegistry.h"
 
 void registerGameClasses() {
   rt::ClassRegistry::add<Game, rt::DisplayObject>("Game");
+  rt::ClassRegistry::add<MenuState, OrbState>("MenuState");
 }

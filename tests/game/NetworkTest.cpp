@@ -5,39 +5,12 @@
 
 #include "game/Network.h"
 #include "game/Util.h"
+#include "tests/game/ExampleNetwork.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace {
 
-// The draws that make Util::shuffleString turn "ABCDEFGHIJKLMN" into target: at step i,
-// swap i with wherever target[i] stands now (always at i or after it).
-std::deque<double> drawsForShuffle(const std::string& target) {
-  std::string s = "ABCDEFGHIJKLMN";
-  std::deque<double> draws;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const size_t j = s.find(target[i], i);
-    draws.push_back((double(j) + 0.5) / double(s.size()));
-    std::swap(s[i], s[j]);
-  }
-  return draws;
-}
-
-double at(int index, int length) {
-  return (index + 0.5) / length;
-}
-
-// The worked example: HCKANDGLBMJEIF, sizes 3 4 3 4, connections CN, DM, BE.
-std::deque<double> exampleDraws() {
-  auto d = drawsForShuffle("HCKANDGLBMJEIF");
-  for (double v : {at(1, 4), at(3, 4),   // sizes: groups 1 and 3 grow
-                   at(0, 3), at(0, 4),   // H is the first saboteur: drawn again
-                   at(1, 3), at(1, 4),   // CN
-                   at(2, 4), at(2, 3),   // DM
-                   at(1, 3), at(3, 4),   // BF: F is the last saboteur: again
-                   at(1, 3), at(1, 4)})  // BE
-    d.push_back(v);
-  return d;
-}
+using namespace example_network;
 
 TEST(Network, DrawsTheWorkedExample) {
   ScriptedRandom random(exampleDraws());

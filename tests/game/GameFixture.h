@@ -1,0 +1,38 @@
+#pragma once
+
+// The real content (VRNHT.swf with the document class Game) in a player on a virtual clock,
+// driven with mouse events at game coordinates; the log lines are collected.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/player/Clock.h"
+#include "runtime/player/Player.h"
+
+class OrbState;
+
+class GameFixture : public testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Loads the content with Math.random seeded and runs until the first screen is built.
+  void start(uint64_t seed);
+  void frames(int count = 1);
+  // A press and release at a point of the 450 × 380 game screen, with frames in between so
+  // that the buttons see the press.
+  void clickAt(double x, double y);
+  OrbState* state() const;
+  std::shared_ptr<rt::BitmapData> screenshot();
+  bool logged(const std::string& line) const;
+
+  std::shared_ptr<rt::VirtualClock> clock = std::make_shared<rt::VirtualClock>();
+  std::unique_ptr<rt::Player> player;
+  std::vector<std::string> log;
+};
+
+// Compares with tests/game/golden/<name>.png; VARNHOLT_UPDATE_GOLDEN=1 rewrites it instead.
+void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name);
