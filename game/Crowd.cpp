@@ -19,9 +19,6 @@ constexpr double kSiteHalf = 25;
 constexpr double kSplatterHalf = 25;
 constexpr int32_t kHitAlpha = 128;
 
-// Sounds arrive with the engine's sound functions.
-void playSound(const std::string&) {}
-
 }  // namespace
 
 Crowd::Crowd(int32_t day, int32_t config)
@@ -205,7 +202,7 @@ void Crowd::onMouseDown(rt::MouseEvent&) {
 }
 
 void Crowd::shoot(Person& person, double x, double y) {
-  playSound(Assets::gunshotSound);
+  OrbG::play(Assets::gunshotSound);
   person.setShot(true);
   bloodSplatterSprite->x = x - kSplatterHalf;
   bloodSplatterSprite->y = y - kSplatterHalf;
