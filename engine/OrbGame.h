@@ -15,6 +15,9 @@
 #include "runtime/events/MouseEvent.h"
 
 class OrbDebugger;
+namespace rt {
+class TextField;
+}
 
 // The root of the game content and its frame loop: real time is gathered in an accumulator
 // (capped) and simulated in equal steps, then the frame is drawn once. It switches states at
@@ -65,6 +68,10 @@ class OrbGame : public rt::Sprite {
   void applyVolumeKey(uint32_t keyCode);
   bool debuggerShows() const;
   double soundTrayHeight() const;
+  std::shared_ptr<rt::TextField> createSoundTrayText() const;
+  // The volume and mute kept between runs under "orbwick".
+  void loadSoundSettings();
+  void saveSoundSettings();
 
   std::shared_ptr<OrbState> _state;
   std::shared_ptr<OrbState> _requestedState;

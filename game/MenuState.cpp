@@ -4,6 +4,7 @@
 
 #include "engine/OrbButton.h"
 #include "engine/OrbG.h"
+#include "engine/OrbSound.h"
 #include "engine/OrbSprite.h"
 #include "engine/OrbText.h"
 #include "game/Assets.h"
@@ -14,21 +15,7 @@
 #include "game/Util.h"
 #include "runtime/values/ClassRegistry.h"
 
-// The engine's sound functions are merged in separately; until then the screen is silent.
-#if __has_include("engine/OrbSound.h")
-#include "engine/OrbSound.h"
-#define MENU_STATE_HAS_SOUND 1
-#endif
-
 namespace {
-
-void playSound(const std::string& sound) {
-#ifdef MENU_STATE_HAS_SOUND
-  OrbG::play(sound);
-#else
-  (void)sound;
-#endif
-}
 
 const char* const kBlank = "\n\n";
 constexpr double kCycleWidth = 210;
@@ -112,7 +99,7 @@ void MenuState::create() {
   const std::string chain = Game::network->getSaboteurIds(first);
   const bool victory = !first && isVictory(chain, killed);
 
-  playSound(first ? Assets::introSound : victory ? Assets::victorySound : Assets::failureSound);
+  OrbG::play(first ? Assets::introSound : victory ? Assets::victorySound : Assets::failureSound);
   OrbG::log("saboteurIds = " + chain + " recentKilledPeopleIds = " + killed +
             " victory = " + (victory ? "true" : "false"));
   OrbG::bgColor(0xFF000000);

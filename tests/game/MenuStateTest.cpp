@@ -42,6 +42,7 @@ TEST_F(MenuScreen, FirstBriefingNamesOnlyTheEnds) {
   const std::string hidden = Game::network->getSaboteurIds(true);
   EXPECT_EQ(menu().titleText->text(), "ALERT!");
   EXPECT_EQ(menu().nextButton->label->text(), "BEGIN");
+  EXPECT_EQ(playingSounds(), 1);
   EXPECT_TRUE(logged("saboteurIds = " + hidden + " recentKilledPeopleIds =  victory = false"));
 
   const auto portraits = members<NamedSprite>();
@@ -68,6 +69,7 @@ TEST_F(MenuScreen, LostDebriefingStampsOnlyTheMissedSaboteurEscaped) {
   killed[2] = '?';
   debrief(killed);
   EXPECT_EQ(menu().titleText->text(), "MISSION FAILED");
+  EXPECT_EQ(playingSounds(), 1);  // the briefing's sound went with its screen
   EXPECT_EQ(menu().nextButton->label->text(), "AGAIN");
   EXPECT_TRUE(logged("saboteurIds = " + chain() + " recentKilledPeopleIds = " + killed +
                      " victory = false"));
@@ -117,9 +119,6 @@ TEST_F(MenuScreen, MuteButtonShowsTheFlagItToggles) {
 }
 
 TEST_F(MenuScreen, EveryButtonGetsThePressAndReleaseSounds) {
-#if !__has_include("engine/OrbSound.h")
-  GTEST_SKIP() << "no engine sounds yet";
-#endif
   for (const auto& button : members<OrbButton>()) {
     EXPECT_NE(button->soundDown, nullptr);
     EXPECT_NE(button->soundUp, nullptr);
