@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -122,11 +120,11 @@ TEST_F(SoundTrayTest, AnUnwritableStoreIsLoggedAndReportedAsNotWritten) {
   OrbSave save;
   ASSERT_TRUE(save.bind("orbwick"));
   (*save.data)["sound"]["volume"] = 0.1;
-  std::filesystem::permissions(
-      saveDirectory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // Its folder turns into a file: nothing can be written there, not even by root.
+  std::filesystem::remove_all(saveDirectory);
+  writeFile(saveDirectory, "not a folder");
   const bool written = save.close();
-  std::filesystem::permissions(saveDirectory, std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  std::filesystem::remove(saveDirectory);
   EXPECT_FALSE(written);
   EXPECT_EQ(save.data, nullptr);
   EXPECT_EQ(logLines().back(),

@@ -6,7 +6,10 @@
 
 #include "engine/OrbG.h"
 #include "game/GameClasses.h"
+#include "engine/OrbGroup.h"
+#include "engine/OrbSound.h"
 #include "runtime/bitmap/QtView.h"
+#include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
 
@@ -19,6 +22,7 @@ void GameFixture::start(uint64_t seed) {
   registerGameClasses();
   rt::LogSink::set([this](const std::string& line) { log.push_back(line); });
   rt::Random::seed(seed);
+  rt::SharedObject::setDirectory(saveDirectory.path().toStdString());
   player = std::make_unique<rt::Player>(clock);
   ASSERT_TRUE(player->loadMovie(std::string(VARNHOLT_BIN_DIR) + "/VRNHT.swf")) << player->error();
   frames(2);
@@ -61,6 +65,15 @@ std::shared_ptr<rt::BitmapData> GameFixture::screenshot() {
 
 bool GameFixture::logged(const std::string& line) const {
   return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+int GameFixture::playingSounds() const {
+  int playing = 0;
+  for (const auto& member : OrbG::sounds->members) {
+    auto sound = std::dynamic_pointer_cast<OrbSound>(member);
+    playing += sound && sound->exists && sound->playing();
+  }
+  return playing;
 }
 
 void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name) {

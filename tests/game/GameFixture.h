@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +30,13 @@ class GameFixture : public testing::Test {
   OrbState* state() const;
   std::shared_ptr<rt::BitmapData> screenshot();
   bool logged(const std::string& line) const;
+  int playingSounds() const;
 
   std::shared_ptr<rt::VirtualClock> clock = std::make_shared<rt::VirtualClock>();
   std::unique_ptr<rt::Player> player;
   std::vector<std::string> log;
+  // Saved sound settings stay inside the test.
+  QTemporaryDir saveDirectory;
 };
 
 // Compares with tests/game/golden/<name>.png; VARNHOLT_UPDATE_GOLDEN=1 rewrites it instead.
