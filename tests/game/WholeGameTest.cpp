@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/OrbG.h"
+#include "game/Game.h"
+#include "game/MenuState.h"
+#include "game/PlayState.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class WholeGame : public GameFixture {
+ protected:
+  PlayState* play() const { return dynamic_cast<PlayState*>(state()); }
+
+  void begin() {
+    clickAt(405, 365);  // "BEGIN"
+    ASSERT_NE(play(), nullptr);
+  }
+
+  void toLastDay() {
+    for (int i = 0; i < 4; ++i) clickAt(405, 365);  // "LATER"
+    ASSERT_EQ(play()->curDay, 4);
+  }
+
+  // Shoots the first walker with this id (a bystander for "?") at a pixel where it is the
+  // figure hit, re-aiming after the pointer has been sampled. Returns whether it was shot.
+  bool shoot(const std::string& id) {
+    Crowd& crowd = *play()->crowds.back();
+    for (int attempt = 0; attempt < 150; ++attempt) {
+      for (const auto& p : crowd.people) {
+        if (p->id != id || p->getShot()) continue;
+        const rt::Point aim = p->getMatrix().transformPoint({12.5, 20});
+        const double x = std::floor(aim.x);
+        const double y = std::floor(aim.y);
+        if (!crowd.insideWindow(x, y) || crowd.personAt(x, y) != p) continue;
+        const int before = crowd.numBulletsFired;
+        player->mouseMove(x * 2, y * 2);
+        frames(1);
+        player->mouseDown();
+        player->mouseUp();
+        if (crowd.numBulletsFired > before) return crowd.killedPeopleIds.back() == id;
+        break;
+      }
+      frames(3);  // let the crowd run on and try again
+    }
+    return false;
+  }
+
+  void waitForDebriefing() {
+    for (int i = 0; i < 200 && play(); ++i) frames(1);
+    ASSERT_NE(dynamic_cast<MenuState*>(state()), nullptr);
+  }
+};
+
+TEST_F(WholeGame, WonLostAndBystandersThenAgain) {
+  start(11);
+  begin();
+  EXPECT_TRUE(logged("Cur day = 0"));
+  EXPECT_EQ(play()->prevButton->y, -1000);
+  toLastDay();
+  EXPECT_EQ(play()->nextButton->y, -1000);
+  EXPECT_TRUE(play()->gunHud->exists);
+  const std::string chain = Game::network->getSaboteurIds(false);
+  for (char id : chain) ASSERT_TRUE(shoot(std::string(1, id))) << id;
+  waitForDebriefing();
+  EXPECT_EQ(Game::recentKilledPeopleIds.size(), 5u);
+  for (char id : chain) EXPECT_NE(Game::recentKilledPeopleIds.find(id), std::string::npos);
+  EXPECT_TRUE(logged("saboteurIds = " + chain + " recentKilledPeopleIds = " +
+                     Game::recentKilledPeopleIds + " victory = true"));
+
+  clickAt(405, 365);  // "AGAIN"
+  frames(2);
+  EXPECT_EQ(Game::recentKilledPeopleIds, "");
+  const std::string chain2 = Game::network->getSaboteurIds(false);
+  EXPECT_TRUE(logged("saboteurIds = " + Game::network->getSaboteurIds(true) +
+                     " recentKilledPeopleIds =  victory = false"));
+
+  // Lost: four saboteurs and a bystander.
+  begin();
+  toLastDay();
+  for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(shoot(chain2.substr(i, 1)));
+  ASSERT_TRUE(shoot("?"));
+  waitForDebriefing();
+  EXPECT_EQ(Game::recentKilledPeopleIds, chain2.substr(0, 4) + "?");
+  EXPECT_TRUE(logged("saboteurIds = " + chain2 + " recentKilledPeopleIds = " + chain2.substr(0, 4) +
+                     "? victory = false"));
+
+  // Five bystanders.
+  clickAt(405, 365);
+  frames(2);
+  begin();
+  toLastDay();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(shoot("?"));
+  waitForDebriefing();
+  EXPECT_EQ(Game::recentKilledPeopleIds, "?????");
+}
+
+}  // namespace
