@@ -8,6 +8,12 @@
 
 namespace {
 
+// GCC's optimiser under the sanitizers sees the variant's string member as possibly unset when
+// a double is returned; it is not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // A property of T read and written through its accessor pair, taking and giving V.
 template <class T, class V, class Get, class Set>
 void addAccessor(const std::string& name, Get get, Set set) {
