@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/OrbCamera.h"
+#include "engine/OrbDynamic.h"
 #include "engine/OrbG.h"
+#include "engine/OrbGroup.h"
 #include "engine/OrbSprite.h"
 #include "tests/engine/visuals/VisualsFixture.h"
 
@@ -272,6 +274,26 @@ TEST_F(OrbSpriteTest, DestroyLeavesTheCachedPictureAlone) {
   EXPECT_EQ(shared->getPixel32(5, 5), sheetPixel(5, 5));
   sprite->draw();  // harmless after destroy
   sprite->postUpdate();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrbSpriteTest, GroupsSetSpritePropertiesByName) {
+  OrbGroup group;
+  auto a = std::make_shared<ProbeSprite>(0, 0, "Sheet600x40");
+  auto b = std::make_shared<ProbeSprite>(0, 0, "Picture70x25");
+  group.add(a);
+  group.add(b);
+  group.setAll("alpha", 0.25);
+  group.setAll("color", double(0xFF0000));
+  EXPECT_EQ(a->alpha(), 0.25);
+  EXPECT_EQ(b->color(), 0xFF0000u);
+  EXPECT_TRUE(b->dirty);
+  group.setAll("frame", 3.0);
+  EXPECT_EQ(a->frame(), 3u);
+  EXPECT_EQ(std::get<double>(*OrbDynamic::get(*a, "frame")), 3);
 }
 
 }  // namespace
