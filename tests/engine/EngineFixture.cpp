@@ -35,6 +35,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+  ProbeState::everyUpdate = nullptr;
   game.reset();
   player.reset();
   OrbG::debug = false;

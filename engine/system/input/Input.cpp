@@ -62,3 +62,21 @@ void Input::addKey(const std::string& name, uint32_t code) {
   _lookup[name] = code;
   _map[code] = Key{name};
 }
+
+std::optional<std::vector<KeyRecord>> Input::record() const {
+  std::vector<KeyRecord> keys;
+  for (uint32_t code = 0; code < _total; ++code)
+    if (_map[code] && _map[code]->current != 0)
+      keys.push_back({int32_t(code), _map[code]->current});
+  if (keys.empty()) return std::nullopt;
+  return keys;
+}
+
+void Input::playback(const std::vector<KeyRecord>& keys) {
+  for (const auto& entry : keys) {
+    Key* key = entry.code >= 0 ? keyAt(uint32_t(entry.code)) : nullptr;
+    if (key == nullptr) continue;
+    key->current = entry.value;
+    if (entry.value > 0) key->down = true;
+  }
+}

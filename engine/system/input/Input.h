@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/system/replay/KeyRecord.h"
 
 // A table of key records by key code (0..255). States: 0 up, 2 just pressed, 1 held, −1 just
 // released; the "just" states last one step (update).
@@ -19,6 +22,11 @@ class Input {
   bool justReleased(const std::string& name) const;
   bool any() const;
   int32_t getKeyCode(const std::string& name) const;
+  // For the replay recorder: every key that is not up, by ascending code; none when all are.
+  std::optional<std::vector<KeyRecord>> record() const;
+  // Sets the recorded states; codes without a record are left out. Flags are only ever set
+  // here: the replay resets the input before each step.
+  void playback(const std::vector<KeyRecord>& keys);
 
  protected:
   struct Key {

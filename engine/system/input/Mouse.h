@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/OrbPoint.h"
+#include "engine/system/replay/MouseRecord.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/events/MouseEvent.h"
 
@@ -29,6 +31,10 @@ class Mouse : public OrbPoint {
   void handleMouseDown(const rt::MouseEvent& event);
   void handleMouseUp(const rt::MouseEvent& event);
   void handleMouseWheel(const rt::MouseEvent& event);
+  // For the replay recorder: none while the pointer, the button (up) and the wheel are as
+  // last recorded.
+  std::optional<MouseRecord> record();
+  void playback(const MouseRecord& record);
   bool visible() const { return _cursorContainer && _cursorContainer->visible; }
 
  protected:
@@ -38,4 +44,7 @@ class Mouse : public OrbPoint {
   int32_t _last = 0;
   OrbPoint _globalScreenPosition;
   std::shared_ptr<rt::DisplayObjectContainer> _cursorContainer;
+  int32_t _lastX = 0;
+  int32_t _lastY = 0;
+  int32_t _lastWheel = 0;
 };
