@@ -30,7 +30,6 @@ OrbDebugger::OrbDebugger(double width, double height) : _screenWidth(width), _sc
   _title->setWidth(160);
   _title->setHeight(16);
   _title->x = 2;
-  _title->y = -2;
   _title->setText(OrbG::getLibraryName() + (OrbG::debug ? " [debug]" : " [release]"));
   addChild(_title);
 

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double kBytesToMegabytes = 9.54e-07;
+constexpr double kLineTightening = -3;
 
 // A non-number (no samples in the period) shows as 0.
 int64_t integerPart(double value) {
@@ -56,8 +57,13 @@ Perf::Perf(const std::string& title, double width, double height, bool resizable
     : OrbWindow(title, width, height, resizable, bounds),
       _lastTime(rt::getTimer()),
       _text(courierText(width, height - HEADER_HEIGHT)) {
+  // The four lines fit the fixed window only when set a little closer than the font's own
+  // spacing, starting just under the header.
+  rt::TextFormat tight;
+  tight.leading = kLineTightening;
+  _text->setDefaultTextFormat(tight);
   _text->x = 2;
-  _text->y = HEADER_HEIGHT;
+  _text->y = HEADER_HEIGHT - 1;
   _text->multiline = true;
   _text->selectable = false;
   addChildAt(_text, 1);
@@ -67,7 +73,7 @@ Perf::Perf(const std::string& title, double width, double height, bool resizable
 void Perf::updateSize() {
   if (!_text) return;
   _text->setWidth(windowWidth());
-  _text->setHeight(windowHeight() - HEADER_HEIGHT);
+  _text->setHeight(windowHeight() - HEADER_HEIGHT + 5);
 }
 
 void Perf::flash(uint32_t elapsedMs) {
