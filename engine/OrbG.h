@@ -22,6 +22,7 @@ class OrbState;
 class Keyboard;
 class Mouse;
 class OrbDebugger;
+class OrbSound;
 
 // The engine's global services: the game area, the step, the frame rates, the log, input,
 // sound settings, cameras, plugins, the seeded random source and the bitmap cache. Game code and
@@ -67,6 +68,7 @@ class OrbG {
   static std::shared_ptr<Mouse> mouse;
   static std::shared_ptr<Keyboard> keys;
   static std::shared_ptr<OrbGroup> sounds;
+  static std::shared_ptr<OrbSound> music;
   static bool mute;
   static std::function<void(double)> volumeHandler;
   static std::shared_ptr<OrbCameraList> cameras;
@@ -123,9 +125,20 @@ class OrbG {
   static void resetInput();
   static void updateInput();
 
-  // Sound settings; the sounds themselves live in `sounds`.
+  // Sound settings; the sounds themselves live in `sounds`, where destroyed ones are reused.
   static double volume() { return _volume; }
   static void volume(double value);
+  // None, with a warning in the log, when neither a class nor a URL is given.
+  static std::shared_ptr<OrbSound> loadSound(std::optional<std::string> soundClass = {},
+                                             double volume = 1, bool looped = false,
+                                             bool autoPlay = false,
+                                             std::optional<std::string> url = {});
+  static std::shared_ptr<OrbSound> play(const std::string& soundClass, double volume = 1,
+                                        bool looped = false);
+  static std::shared_ptr<OrbSound> stream(const std::string& url, double volume = 1,
+                                          bool looped = false);
+  // Loops the class in the music slot, which survives state switches.
+  static void playMusic(const std::string& soundClass, double volume = 1);
   static void updateSounds();
   static void pauseSounds();
   static void resumeSounds();

@@ -4,14 +4,17 @@
 
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
+#include "engine/OrbSound.h"
 #include "engine/OrbU.h"
 #include "engine/plugin/TimerManager.h"
+#include "engine/system/OrbSave.h"
 #include "engine/system/debug/OrbDebugger.h"
 #include "engine/system/input/Keyboard.h"
 #include "engine/system/input/Mouse.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Mouse.h"
 #include "runtime/player/Player.h"
+#include "runtime/text/TextField.h"
 #include "runtime/values/Timer.h"
 
 namespace {
@@ -27,6 +30,7 @@ constexpr double kTrayHeight = 30;
 constexpr double kTrayTextTop = 16;
 constexpr double kTrayTextHeight = 30;
 constexpr double kTrayShownSeconds = 1;
+constexpr const char* kSaveName = "orbwick";
 
 template <size_t N>
 bool isOneOf(uint32_t code, const uint32_t (&codes)[N]) {
@@ -50,13 +54,16 @@ OrbGame::OrbGame(uint32_t gameSizeX, uint32_t gameSizeY, StateClass initialState
   OrbG::flashFramerate(flashFramerate);
   _accumulator = int32_t(_step);
   _total = 0;
+  if (!useSystemCursor) rt::Mouse::hide();
   _createListener = addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { create(); });
 }
 
 OrbGame::~OrbGame() {
   forgetStage();
   if (_state) _state->destroy();
-  if (OrbG::_game == this) OrbG::_game = nullptr;
+  if (OrbG::_game != this) return;
+  OrbG::destroySounds(true);
+  OrbG::_game = nullptr;
 }
 
 void OrbGame::forgetStage() {
@@ -321,6 +328,7 @@ void OrbGame::onMouseWheel(rt::MouseEvent& event) {
 
 void OrbGame::onFocusLost() {
   if (x != 0 || y != 0) x = y = 0;
+  rt::Mouse::show();
   _focus->visible = true;
   _lostFocus = true;
   if (rt::Stage* s = stage()) s->setFrameRate(kLostFocusFrameRate);
@@ -328,6 +336,7 @@ void OrbGame::onFocusLost() {
 }
 
 void OrbGame::onFocus() {
+  if (!debuggerShows() && !useSystemCursor) rt::Mouse::hide();
   OrbG::resetInput();
   _focus->visible = false;
   _lostFocus = false;
@@ -348,9 +357,53 @@ void OrbGame::createSoundTray() {
     _soundTrayBars[size_t(i - 1)] = bar;
     _soundTray->addChild(bar);
   }
+  _soundTray->addChild(createSoundTrayText());
   _soundTray->y = -soundTrayHeight();
   _soundTray->visible = false;
   addChild(_soundTray);
+  loadSoundSettings();
+}
+
+std::shared_ptr<rt::TextField> OrbGame::createSoundTrayText() const {
+  auto text = rt::TextField::create();
+  text->setWidth(kTrayWidth);
+  text->setHeight(kTrayTextHeight);
+  text->x = 0;
+  text->y = kTrayTextTop;
+  text->multiline = true;
+  text->wordWrap = true;
+  text->selectable = false;
+  text->embedFonts = true;
+  text->antiAliasType = "normal";
+  text->gridFitType = "pixel";
+  rt::TextFormat format;
+  format.font = "system";
+  format.size = 8;
+  format.color = 0xFFFFFF;
+  format.align = "center";
+  text->setDefaultTextFormat(format);
+  text->setText("VOLUME");
+  return text;
+}
+
+void OrbGame::loadSoundSettings() {
+  OrbSave save;
+  if (!save.bind(kSaveName)) return;
+  if (const rt::Value* sound = save.data->find("sound")) {
+    if (const rt::Value* volume = sound->find("volume")) OrbG::volume(volume->toNumber());
+    if (const rt::Value* mute = sound->find("mute")) OrbG::mute = mute->toBoolean();
+  }
+  save.destroy();
+}
+
+void OrbGame::saveSoundSettings() {
+  OrbSave save;
+  if (!save.bind(kSaveName)) return;
+  rt::Value& sound = (*save.data)["sound"];
+  if (!sound.isObject()) sound = rt::Value::object();
+  sound["mute"] = OrbG::mute;
+  sound["volume"] = OrbG::volume();
+  save.close();
 }
 
 double OrbGame::soundTrayHeight() const {
@@ -358,7 +411,8 @@ double OrbGame::soundTrayHeight() const {
   return (kTrayTextTop + kTrayTextHeight) * kTrayScale;
 }
 
-void OrbGame::showSoundTray(bool) {
+void OrbGame::showSoundTray(bool silent) {
+  if (!silent) OrbG::play(SndBeep);
   _soundTrayTimer = kTrayShownSeconds;
   _soundTray->y = 0;
   _soundTray->visible = true;
@@ -374,7 +428,9 @@ void OrbGame::updateSoundTray(double ms) {
   const double h = soundTrayHeight();
   if (_soundTray->y <= -h) return;
   _soundTray->y -= (ms / 1000) * OrbG::height * 2;
-  if (_soundTray->y <= -h) _soundTray->visible = false;
+  if (_soundTray->y > -h) return;
+  _soundTray->visible = false;
+  saveSoundSettings();
 }
 
 void OrbGame::createFocusScreen() {

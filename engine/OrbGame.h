@@ -17,6 +17,9 @@
 #include "runtime/events/MouseEvent.h"
 
 class OrbDebugger;
+namespace rt {
+class TextField;
+}
 
 // The root of the game content and its frame loop: real time is gathered in an accumulator
 // (capped) and simulated in equal steps, then the frame is drawn once. It switches states at
@@ -75,6 +78,10 @@ class OrbGame : public rt::Sprite {
   bool replayCancelledBy(uint32_t keyCode, bool mouse);
   void endReplayThroughCallback();
   double soundTrayHeight() const;
+  std::shared_ptr<rt::TextField> createSoundTrayText() const;
+  // The volume and mute kept between runs under "orbwick".
+  void loadSoundSettings();
+  void saveSoundSettings();
 
   std::shared_ptr<OrbState> _state;
   std::shared_ptr<OrbState> _requestedState;

@@ -55,16 +55,36 @@ class ProbeGame : public OrbGame {
   using OrbGame::_step;
 };
 
+// Besides the test picture, the movie holds the tray's beep (0.1 s) and "TestTone", a
+// 1-second constant tone at kToneLevel; its saved data go to a folder of the test's own,
+// and everything the player mixes is captured.
 class EngineFixture : public ::testing::Test {
+ public:
+  static constexpr int16_t kToneLevel = 8000;
+  static constexpr double kToneMs = 1000;
+
  protected:
   void SetUp() override;
   void TearDown() override;
 
+  // A new player on the same clock and saved-data folder, as after quitting the game.
+  void restart();
   // Advances the clock and runs one display frame.
   void frame(int64_t ms = 33);
   ProbeState& state() { return static_cast<ProbeState&>(*game->_state); }
+  // The log lines of the debugger overlay.
+  std::vector<std::string> logLines() const;
+  // Captured stereo samples from the given sample frame on are all zero.
+  bool silentFrom(size_t sampleFrame) const;
+  size_t capturedFrames() const { return captured.size() / 2; }
 
   std::shared_ptr<rt::VirtualClock> clock = std::make_shared<rt::VirtualClock>();
   std::unique_ptr<rt::Player> player;
   std::shared_ptr<ProbeGame> game;
+  std::vector<int16_t> captured;
+  std::string saveDirectory;
+
+ private:
+  void start();
+  void stop();
 };

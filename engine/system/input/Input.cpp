@@ -14,7 +14,7 @@ void Input::update() {
 void Input::reset() {
   for (auto& key : _map) {
     if (!key) continue;
-    key->down = false;
+    *key->field = false;
     key->current = 0;
     key->last = 0;
   }
@@ -31,9 +31,8 @@ Input::Key* Input::keyAt(uint32_t code) {
 }
 
 bool Input::pressed(const std::string& name) const {
-  // The flag of a name whose slot was taken over by a later name is never set.
-  const Key* key = keyNamed(name);
-  return key != nullptr && key->name == name && key->down;
+  const auto it = _fields.find(name);
+  return it != _fields.end() && *it->second;
 }
 
 bool Input::justPressed(const std::string& name) const {
@@ -57,10 +56,18 @@ int32_t Input::getKeyCode(const std::string& name) const {
   return it == _lookup.end() ? 0 : int32_t(it->second);
 }
 
-void Input::addKey(const std::string& name, uint32_t code) {
+void Input::addKey(const std::string& name, uint32_t code, bool* field) {
   if (code >= _total) return;
+  if (field == nullptr) field = &_ownFields[name];
+  _fields[name] = field;
   _lookup[name] = code;
-  _map[code] = Key{name};
+  _map[code] = Key{name, field};
+}
+
+void Input::destroy() {
+  for (auto& key : _map) key.reset();
+  _lookup.clear();
+  _fields.clear();
 }
 
 std::optional<std::vector<KeyRecord>> Input::record() const {
@@ -77,6 +84,6 @@ void Input::playback(const std::vector<KeyRecord>& keys) {
     Key* key = entry.code >= 0 ? keyAt(uint32_t(entry.code)) : nullptr;
     if (key == nullptr) continue;
     key->current = entry.value;
-    if (entry.value > 0) key->down = true;
+    if (entry.value > 0 && key->field) *key->field = true;
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
 #include "engine/OrbU.h"
+#include "runtime/player/Player.h"
 
 Mouse::Mouse(std::shared_ptr<rt::DisplayObjectContainer> cursorContainer)
     : _cursorContainer(std::move(cursorContainer)) {}
@@ -28,6 +29,31 @@ void Mouse::updateCursor() {
   screenY = OrbU::toInt32((_globalScreenPosition.y - camera->y) / camera->zoom());
   x = screenX + camera->scroll->x;
   y = screenY + camera->scroll->y;
+}
+
+const OrbCamera* Mouse::cameraOrMain(const OrbCamera* camera) const {
+  return camera ? camera : OrbG::camera.get();
+}
+
+std::shared_ptr<OrbPoint> Mouse::getScreenPosition(const OrbCamera* camera,
+                                                   std::shared_ptr<OrbPoint> point) {
+  if (!point) point = std::make_shared<OrbPoint>();
+  camera = cameraOrMain(camera);
+  if (camera == nullptr) return point;
+  point->make((_globalScreenPosition.x - camera->x) / camera->zoom(),
+              (_globalScreenPosition.y - camera->y) / camera->zoom());
+  return point;
+}
+
+std::shared_ptr<OrbPoint> Mouse::getWorldPosition(const OrbCamera* camera,
+                                                  std::shared_ptr<OrbPoint> point) {
+  if (!point) point = std::make_shared<OrbPoint>();
+  camera = cameraOrMain(camera);
+  if (camera == nullptr) return point;
+  if (!_point) _point = std::make_shared<OrbPoint>();
+  getScreenPosition(camera, _point);
+  point->make(_point->x + camera->scroll->x, _point->y + camera->scroll->y);
+  return point;
 }
 
 void Mouse::reset() {
@@ -62,4 +88,45 @@ void Mouse::playback(const MouseRecord& record) {
   wheel = record.wheel;
   _globalScreenPosition.make(record.x, record.y);
   updateCursor();
+}
+
+void Mouse::show(std::optional<std::string> graphic, double scale, double xOffset, double yOffset) {
+  if (_cursorContainer) _cursorContainer->visible = true;
+  if (graphic)
+    load(std::move(graphic), scale, xOffset, yOffset);
+  else if (!_cursor)
+    load();
+}
+
+void Mouse::hide() {
+  if (_cursorContainer) _cursorContainer->visible = false;
+}
+
+void Mouse::load(std::optional<std::string> graphic, double scale, double xOffset, double yOffset) {
+  if (_cursor && _cursorContainer) _cursorContainer->removeChild(_cursor);
+  rt::Player* player = rt::Player::current();
+  const auto movie = player ? player->movie() : nullptr;
+  auto picture = movie ? movie->image(graphic.value_or(ImgDefaultCursor)) : nullptr;
+  // A class the content lacks still gives a cursor object, just an empty one.
+  if (!picture) picture = std::make_shared<rt::BitmapData>(1, 1, true, 0);
+  _cursor = rt::Bitmap::create(std::move(picture));
+  _cursor->x = xOffset;
+  _cursor->y = yOffset;
+  _cursor->scaleX = _cursor->scaleY = scale;
+  if (_cursorContainer) _cursorContainer->addChild(_cursor);
+}
+
+void Mouse::unload() {
+  if (!_cursor) return;
+  if (visible()) {
+    load();
+    return;
+  }
+  if (_cursorContainer) _cursorContainer->removeChild(_cursor);
+  _cursor.reset();
+}
+
+void Mouse::destroy() {
+  _cursorContainer.reset();
+  _cursor.reset();
 }
