@@ -101,6 +101,55 @@ rt::Stage* OrbG::stage() {
   return _game ? _game->stage() : nullptr;
 }
 
+// --- replay
+
+void OrbG::recordReplay(bool standardMode) {
+  if (_game == nullptr) return;
+  if (standardMode)
+    resetGame();
+  else
+    resetState();
+  _game->_recordingRequested = true;
+}
+
+std::optional<std::string> OrbG::stopRecording() {
+  if (_game == nullptr) return std::nullopt;
+  _game->_recording = false;
+  if (OrbDebugger* d = debugger()) d->vcr->stopped();
+  return _game->_replay.save();
+}
+
+void OrbG::loadReplay(const std::string& text, std::shared_ptr<OrbState> newState,
+                      std::optional<std::vector<std::string>> cancelKeys, double timeout,
+                      OrbCallback callback) {
+  if (_game == nullptr) return;
+  _game->_replay.load(text);
+  if (newState)
+    switchState(std::move(newState));
+  else
+    resetGame();
+  _game->_replayCancelKeys = std::move(cancelKeys);
+  _game->_replayTimer = OrbU::toInt32(timeout * 1000);
+  _game->_replayCallback = std::move(callback);
+  _game->_replayRequested = true;
+}
+
+void OrbG::reloadReplay(bool standardMode) {
+  if (_game == nullptr) return;
+  if (standardMode)
+    resetGame();
+  else
+    resetState();
+  if (_game->_replay.frameCount > 0) _game->_replayRequested = true;
+}
+
+void OrbG::stopReplay() {
+  if (_game == nullptr) return;
+  _game->_replaying = false;
+  if (OrbDebugger* d = debugger()) d->vcr->stopped();
+  resetInput();
+}
+
 // --- log and watch
 
 OrbDebugger* OrbG::debugger() {
@@ -108,7 +157,7 @@ OrbDebugger* OrbG::debugger() {
 }
 
 void OrbG::log(const std::string& text) {
-  if (OrbDebugger* d = debugger()) d->log.add(text);
+  if (OrbDebugger* d = debugger()) d->log->add(text);
 }
 
 void OrbG::log(const char* text) {
@@ -117,11 +166,11 @@ void OrbG::log(const char* text) {
 
 void OrbG::watch(const std::shared_ptr<OrbBasic>& object, const std::string& property,
                  std::optional<std::string> displayName) {
-  if (OrbDebugger* d = debugger()) d->watch.add(object, property, std::move(displayName));
+  if (OrbDebugger* d = debugger()) d->watch->add(object, property, std::move(displayName));
 }
 
 void OrbG::unwatch(const std::shared_ptr<OrbBasic>& object, const std::string& property) {
-  if (OrbDebugger* d = debugger()) d->watch.remove(object, property);
+  if (OrbDebugger* d = debugger()) d->watch->remove(object, property);
 }
 
 void OrbG::setDebuggerLayout(uint32_t layout) {

@@ -100,6 +100,20 @@ class OrbG {
   static void setDebuggerLayout(uint32_t layout);
   static void resetDebuggerLayout();
 
+  // Input recording and replay. A standard mode restarts the whole game, otherwise only the
+  // current state; either takes effect at the next step.
+  static void recordReplay(bool standardMode = true);
+  // The record's text, or none when nothing was recorded.
+  static std::optional<std::string> stopRecording();
+  // Plays the record back from a game reset, or from the given state. A replay ends at its
+  // last record, at the timeout (seconds, 0 for none) or on a cancel key ("ANY", "MOUSE" or a
+  // key name), through the callback when there is one.
+  static void loadReplay(const std::string& text, std::shared_ptr<OrbState> state = nullptr,
+                         std::optional<std::vector<std::string>> cancelKeys = std::nullopt,
+                         double timeout = 0, OrbCallback callback = nullptr);
+  static void reloadReplay(bool standardMode = true);
+  static void stopReplay();
+
   static double random();
   template <class T>
   static std::vector<T>& shuffle(std::vector<T>& array, uint32_t howManyTimes);

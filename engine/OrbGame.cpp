@@ -88,6 +88,7 @@ void OrbGame::create() {
     _debugger = std::make_shared<OrbDebugger>(OrbG::width * OrbCamera::defaultZoom,
                                               OrbG::height * OrbCamera::defaultZoom);
     addChild(_debugger);
+    _debugger->listenOn(*s);
   }
   createSoundTray();
   createFocusScreen();
@@ -118,12 +119,19 @@ void OrbGame::onEnterFrame() {
   if (_lostFocus) return;
   _accumulator += int32_t(elapsedMs);
   if (_accumulator > int32_t(_maxAccumulation)) _accumulator = int32_t(_maxAccumulation);
-  while (_accumulator > int32_t(_step)) {
-    step();
-    _accumulator -= int32_t(_step);
+  if (_debugger && _debugger->vcr->paused) {
+    if (_debugger->vcr->stepRequested) {
+      _debugger->vcr->stepRequested = false;
+      step();
+    }
+  } else {
+    while (_accumulator > int32_t(_step)) {
+      step();
+      _accumulator -= int32_t(_step);
+    }
   }
   OrbBasic::_VISIBLECOUNT = 0;
-  draw();
+  timedDraw();
   if (debuggerShows()) _debugger->reportFrame(elapsedMs, OrbBasic::_VISIBLECOUNT);
 }
 
@@ -131,14 +139,82 @@ void OrbGame::step() {
   if (_requestedReset) {
     _requestedReset = false;
     _requestedState = _iState ? _iState() : nullptr;
+    _replayTimer = 0;
+    _replayCancelKeys.reset();
     OrbG::reset();
   }
+  startRecordingOrReplay();
   if (_state != _requestedState) switchState();
   OrbBasic::_ACTIVECOUNT = 0;
-  OrbG::updateInput();
-  update();
+  advanceInput();
+  if (_recording) {
+    _replay.recordFrame();
+    if (_debugger) _debugger->vcr->updateRuntime(_step);
+  }
+  timedUpdate();
   if (OrbG::mouse) OrbG::mouse->wheel = 0;
   if (debuggerShows()) _debugger->reportStep(OrbBasic::_ACTIVECOUNT);
+}
+
+void OrbGame::startRecordingOrReplay() {
+  if (_recordingRequested) {
+    _recordingRequested = false;
+    _replay.create(OrbG::globalSeed);
+    _recording = true;
+    if (_debugger) _debugger->vcr->recording();
+    OrbG::log("ORBWICK: starting new orbwick gameplay record.");
+  } else if (_replayRequested) {
+    _replayRequested = false;
+    _replay.rewind();
+    OrbG::globalSeed = _replay.seed;
+    if (_debugger) _debugger->vcr->playing();
+    _replaying = true;
+  }
+}
+
+void OrbGame::advanceInput() {
+  if (!_replaying) {
+    OrbG::updateInput();
+    return;
+  }
+  _replay.playNextFrame();
+  if (_replayTimer > 0) {
+    _replayTimer -= int32_t(_step);
+    if (_replayTimer <= 0) endReplayThroughCallback();
+  }
+  if (_replaying && _replay.finished) {
+    OrbG::stopReplay();
+    if (_replayCallback) {
+      const OrbCallback callback = std::move(_replayCallback);
+      _replayCallback = nullptr;
+      callback();
+    }
+  }
+  if (_debugger) _debugger->vcr->updateRuntime(_step);
+}
+
+void OrbGame::endReplayThroughCallback() {
+  if (!_replayCallback) {
+    OrbG::stopReplay();
+    return;
+  }
+  // Forgotten before the call, which may well start another replay with a new callback.
+  const OrbCallback callback = std::move(_replayCallback);
+  _replayCallback = nullptr;
+  callback();
+}
+
+bool OrbGame::replayCancelledBy(uint32_t keyCode, bool mouse) {
+  for (const auto& key : *_replayCancelKeys) {
+    const bool matches =
+        key == "ANY" || (mouse && key == "MOUSE") ||
+        (!mouse && OrbG::keys && OrbG::keys->getKeyCode(key) == int32_t(keyCode) && key != "MOUSE");
+    if (matches) {
+      endReplayThroughCallback();
+      return true;
+    }
+  }
+  return false;
 }
 
 void OrbGame::update() {
@@ -149,12 +225,24 @@ void OrbGame::update() {
   OrbG::updateCameras();
 }
 
+void OrbGame::timedUpdate() {
+  const int64_t start = rt::getTimer();
+  update();
+  if (debuggerShows()) _debugger->reportUpdate(uint32_t(rt::getTimer() - start));
+}
+
+void OrbGame::timedDraw() {
+  const int64_t start = rt::getTimer();
+  draw();
+  if (debuggerShows()) _debugger->reportDraw(uint32_t(rt::getTimer() - start));
+}
+
 void OrbGame::switchState() {
   OrbG::resetCameras();
   OrbG::resetInput();
   OrbG::destroySounds();
   OrbG::clearBitmapCache();
-  if (_debugger) _debugger->watch.removeAll();
+  if (_debugger) _debugger->watch->removeAll();
   if (auto timers = OrbG::getPlugin<TimerManager>()) timers->clear();
   if (_state) _state->destroy();
   _state = _requestedState;
@@ -174,7 +262,7 @@ bool OrbGame::debuggerShows() const {
 }
 
 void OrbGame::onKeyUp(rt::KeyboardEvent& event) {
-  if (debuggerShows() && _debugger->watch.editing) return;
+  if (debuggerShows() && _debugger->watch->editing()) return;
   const uint32_t code = event.keyCode;
   if (_debugger && isOneOf(code, kDebuggerKeys)) {
     _debugger->visible = !_debugger->visible;
@@ -190,11 +278,16 @@ void OrbGame::onKeyUp(rt::KeyboardEvent& event) {
     showSoundTray();
     return;
   }
+  if (_replaying) return;
   if (OrbG::keys) OrbG::keys->handleKeyUp(event);
 }
 
 void OrbGame::onKeyDown(rt::KeyboardEvent& event) {
-  if (debuggerShows() && _debugger->watch.editing) return;
+  if (debuggerShows() && _debugger->watch->editing()) return;
+  if (_replaying && _replayCancelKeys && !_debugger && !isOneOf(event.keyCode, kDebuggerKeys)) {
+    replayCancelledBy(event.keyCode, false);
+    return;
+  }
   if (OrbG::keys) OrbG::keys->handleKeyDown(event);
 }
 
@@ -214,18 +307,22 @@ void OrbGame::applyVolumeKey(uint32_t code) {
 void OrbGame::onMouseDown(rt::MouseEvent& event) {
   if (debuggerShows()) {
     if (_debugger->hasMouse) return;
-    if (_debugger->watch.editing) _debugger->watch.submit();
+    if (_debugger->watch->editing()) _debugger->watch->submit();
+  }
+  if (_replaying && _replayCancelKeys) {
+    replayCancelledBy(0, true);
+    return;
   }
   if (OrbG::mouse) OrbG::mouse->handleMouseDown(event);
 }
 
 void OrbGame::onMouseUp(rt::MouseEvent& event) {
-  if (debuggerShows() && _debugger->hasMouse) return;
+  if ((debuggerShows() && _debugger->hasMouse) || _replaying) return;
   if (OrbG::mouse) OrbG::mouse->handleMouseUp(event);
 }
 
 void OrbGame::onMouseWheel(rt::MouseEvent& event) {
-  if (debuggerShows() && _debugger->hasMouse) return;
+  if ((debuggerShows() && _debugger->hasMouse) || _replaying) return;
   if (OrbG::mouse) OrbG::mouse->handleMouseWheel(event);
 }
 

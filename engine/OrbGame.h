@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/OrbCallback.h"
 #include "engine/OrbState.h"
+#include "engine/system/replay/OrbReplay.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/EventDispatcher.h"
@@ -51,6 +53,8 @@ class OrbGame : public rt::Sprite {
   void onEnterFrame();
   void step();
   void update();
+  void timedUpdate();
+  void timedDraw();
   void draw();
   void switchState();
   void onKeyUp(rt::KeyboardEvent& event);
@@ -67,6 +71,12 @@ class OrbGame : public rt::Sprite {
   // The volume keys' action on the sound settings.
   void applyVolumeKey(uint32_t keyCode);
   bool debuggerShows() const;
+  // The recording and playback part of a step, before and after the state switch.
+  void startRecordingOrReplay();
+  void advanceInput();
+  // A live key or press during a replay with cancel keys: true when it ends the replay.
+  bool replayCancelledBy(uint32_t keyCode, bool mouse);
+  void endReplayThroughCallback();
   double soundTrayHeight() const;
   std::shared_ptr<rt::TextField> createSoundTrayText() const;
   // The volume and mute kept between runs under "orbwick".
@@ -90,6 +100,15 @@ class OrbGame : public rt::Sprite {
   std::array<std::shared_ptr<rt::Bitmap>, 10> _soundTrayBars;
   std::shared_ptr<OrbDebugger> _debugger;
   bool _debuggerUp = false;
+
+  OrbReplay _replay;
+  bool _replayRequested = false;
+  bool _recordingRequested = false;
+  bool _replaying = false;
+  bool _recording = false;
+  std::optional<std::vector<std::string>> _replayCancelKeys;
+  int32_t _replayTimer = 0;
+  OrbCallback _replayCallback;
 
  private:
   void listenOnStage();

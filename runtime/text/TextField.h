@@ -85,6 +85,8 @@ class TextField : public DisplayObject {
   void setSelection(int beginIndex, int endIndex);
 
   Rectangle contentBounds() const override { return {0, 0, width_, height_}; }
+  // Takes mouse events of its own (a click on a value to edit, for one).
+  bool isInteractive() const override { return true; }
 
  protected:
   TextField();

@@ -85,6 +85,7 @@ std::vector<uint8_t> EngineFixture::movie() {
 }
 
 void EngineFixture::stop() {
+  ProbeState::everyUpdate = nullptr;
   game.reset();
   player.reset();
   OrbG::debug = false;
@@ -103,7 +104,7 @@ void EngineFixture::TearDown() {
 
 std::vector<std::string> EngineFixture::logLines() const {
   if (!game || !game->_debugger) return {};
-  const auto& lines = game->_debugger->log.lines();
+  const auto& lines = game->_debugger->log->lines();
   return {lines.begin(), lines.end()};
 }
 

@@ -23,12 +23,15 @@ class ProbeState : public OrbState {
     ++updates;
     steps.push_back(OrbG::elapsed);
     if (onUpdate) onUpdate(*this);
+    if (everyUpdate) everyUpdate(*this);
     OrbState::update();
   }
   int creates = 0;
   int updates = 0;
   std::vector<double> steps;
   std::function<void(ProbeState&)> onUpdate;
+  // Runs in the update of every probe state, including ones a game reset makes.
+  static inline std::function<void(ProbeState&)> everyUpdate;
 };
 
 // Opens the loop's internals to the tests.
@@ -43,6 +46,9 @@ class ProbeGame : public OrbGame {
   using OrbGame::_focus;
   using OrbGame::_lostFocus;
   using OrbGame::_maxAccumulation;
+  using OrbGame::_recording;
+  using OrbGame::_replay;
+  using OrbGame::_replaying;
   using OrbGame::_soundTray;
   using OrbGame::_soundTrayBars;
   using OrbGame::_state;

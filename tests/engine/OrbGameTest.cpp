@@ -2,6 +2,7 @@
 
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
+#include "engine/OrbObject.h"
 #include "engine/OrbU.h"
 #include "engine/system/debug/OrbDebugger.h"
 #include "engine/system/input/Keyboard.h"
@@ -117,7 +118,9 @@ TEST_F(OrbGameTest, DebuggerKeysToggleTheOverlay) {
   EXPECT_TRUE(OrbG::keys->pressed("BACKSLASH"));  // its key-down was recorded
   // While a watch value is edited, keys stay away from the game.
   game->_debugger->visible = true;
-  game->_debugger->watch.editing = true;
+  auto watched = std::make_shared<OrbObject>(3, 4);
+  game->_debugger->watch->add(watched, "x");
+  game->_debugger->watch->entries().front()->startEditing();
   player->keyDown(65);
   EXPECT_FALSE(OrbG::keys->pressed("A"));
   player->keyUp(192);
@@ -153,7 +156,7 @@ TEST_F(OrbGameTest, MouseButtonAndWheelReachTheMouse) {
 }
 
 TEST_F(OrbGameTest, LogKeepsTheLast200LinesAndDropsEarlyOnes) {
-  const auto& lines = game->_debugger->log.lines();
+  const auto& lines = game->_debugger->log->lines();
   for (const auto& line : lines) EXPECT_NE(line, "logged before the overlay exists");
   for (int i = 1; i <= 201; ++i) OrbG::log("line " + std::to_string(i));
   ASSERT_EQ(lines.size(), 200u);

@@ -2,17 +2,31 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 
-// The debugger overlay's log: keeps the last MAX_LOG_LINES lines and hands each line to the
-// runtime's log sink as it arrives.
-class Log {
+#include "engine/system/debug/OrbWindow.h"
+
+// The debugger overlay's log window: the last MAX_LOG_LINES lines, exactly as logged, scrolled
+// to the newest. Each line also goes to the runtime's log sink as it arrives.
+class Log : public OrbWindow {
  public:
   static constexpr size_t MAX_LOG_LINES = 200;
 
+  static std::shared_ptr<Log> create(const std::string& title, double width, double height,
+                                     bool resizable = true,
+                                     std::optional<rt::Rectangle> bounds = std::nullopt);
+
   void add(const std::string& text);
   const std::deque<std::string>& lines() const { return _lines; }
+  const rt::TextField& textArea() const { return *_text; }
+
+ protected:
+  Log(const std::string& title, double width, double height, bool resizable,
+      std::optional<rt::Rectangle> bounds);
+  void updateSize() override;
 
  private:
   std::deque<std::string> _lines;
+  std::shared_ptr<rt::TextField> _text;
 };

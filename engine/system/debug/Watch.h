@@ -5,28 +5,42 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/debug/OrbWindow.h"
+#include "engine/system/debug/WatchEntry.h"
+
 class OrbBasic;
 
-// The debugger overlay's watch list: named properties of objects, and whether a value is being
-// edited (while it is, the game loop keeps the keyboard away from the game).
-class Watch {
+// The debugger overlay's watch window: named properties of objects with their live values, one
+// per line. While a value is being edited the game loop keeps the keyboard from the game.
+class Watch : public OrbWindow {
  public:
-  struct Entry {
-    std::weak_ptr<OrbBasic> object;
-    std::string property;
-    std::optional<std::string> displayName;
-  };
+  static constexpr double LINE_HEIGHT = 15;
 
-  bool editing = false;
+  static std::shared_ptr<Watch> create(const std::string& title, double width, double height,
+                                       bool resizable = true,
+                                       std::optional<rt::Rectangle> bounds = std::nullopt);
 
+  // A pair (object, property) already watched is left alone.
   void add(const std::shared_ptr<OrbBasic>& object, const std::string& property,
            std::optional<std::string> displayName = std::nullopt);
+  // The object's entries for the property, or all of them for an empty property.
   void remove(const std::shared_ptr<OrbBasic>& object, const std::string& property = "");
   void removeAll();
-  // Ends an edit in progress, keeping the value typed so far.
+  void updateValues();
+  bool editing() const;
+  // Ends an edit in progress, storing the value typed so far.
   void submit();
-  const std::vector<Entry>& entries() const { return _entries; }
+  const std::vector<std::unique_ptr<WatchEntry>>& entries() const { return _entries; }
+
+ protected:
+  Watch(const std::string& title, double width, double height, bool resizable,
+        std::optional<rt::Rectangle> bounds);
+  void updateSize() override;
 
  private:
-  std::vector<Entry> _entries;
+  void layOut();
+
+  std::vector<std::unique_ptr<WatchEntry>> _entries;
+  std::shared_ptr<rt::Sprite> _names;
+  std::shared_ptr<rt::Sprite> _values;
 };

@@ -69,3 +69,21 @@ void Input::destroy() {
   _lookup.clear();
   _fields.clear();
 }
+
+std::optional<std::vector<KeyRecord>> Input::record() const {
+  std::vector<KeyRecord> keys;
+  for (uint32_t code = 0; code < _total; ++code)
+    if (_map[code] && _map[code]->current != 0)
+      keys.push_back({int32_t(code), _map[code]->current});
+  if (keys.empty()) return std::nullopt;
+  return keys;
+}
+
+void Input::playback(const std::vector<KeyRecord>& keys) {
+  for (const auto& entry : keys) {
+    Key* key = entry.code >= 0 ? keyAt(uint32_t(entry.code)) : nullptr;
+    if (key == nullptr) continue;
+    key->current = entry.value;
+    if (entry.value > 0 && key->field) *key->field = true;
+  }
+}

@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/system/replay/KeyRecord.h"
 
 // A table of key records by key code (0..255), each with a boolean field per key name that is
 // true while the key is down. States: 0 up, 2 just pressed, 1 held, −1 just released; the
@@ -25,6 +28,11 @@ class Input {
   bool any() const;
   // 0 for an unregistered name.
   int32_t getKeyCode(const std::string& name) const;
+  // For the replay recorder: every key that is not up, by ascending code; none when all are.
+  std::optional<std::vector<KeyRecord>> record() const;
+  // Sets the recorded states; codes without a record are left out. Flags are only ever set
+  // here: the replay resets the input before each step.
+  void playback(const std::vector<KeyRecord>& keys);
   void destroy();
 
  protected:

@@ -73,6 +73,23 @@ void Mouse::handleMouseWheel(const rt::MouseEvent& event) {
   wheel = event.delta;
 }
 
+std::optional<MouseRecord> Mouse::record() {
+  const auto gx = OrbU::toInt32(_globalScreenPosition.x);
+  const auto gy = OrbU::toInt32(_globalScreenPosition.y);
+  if (gx == _lastX && gy == _lastY && _current == 0 && wheel == _lastWheel) return std::nullopt;
+  _lastX = gx;
+  _lastY = gy;
+  _lastWheel = wheel;
+  return MouseRecord{gx, gy, _current, wheel};
+}
+
+void Mouse::playback(const MouseRecord& record) {
+  _current = record.button;
+  wheel = record.wheel;
+  _globalScreenPosition.make(record.x, record.y);
+  updateCursor();
+}
+
 void Mouse::show(std::optional<std::string> graphic, double scale, double xOffset, double yOffset) {
   if (_cursorContainer) _cursorContainer->visible = true;
   if (graphic)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/OrbPoint.h"
+#include "engine/system/replay/MouseRecord.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/events/MouseEvent.h"
@@ -36,6 +37,10 @@ class Mouse : public OrbPoint {
   void handleMouseDown(const rt::MouseEvent& event);
   void handleMouseUp(const rt::MouseEvent& event);
   void handleMouseWheel(const rt::MouseEvent& event);
+  // For the replay recorder: none while the pointer, the button (up) and the wheel are as
+  // last recorded.
+  std::optional<MouseRecord> record();
+  void playback(const MouseRecord& record);
 
   // The pointer in the camera's view (default: the main camera), not truncated; written into
   // the given point, else into a new one.
