@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/OrbG.h"
-#include "game/GameClasses.h"
 #include "engine/OrbGroup.h"
 #include "engine/OrbSound.h"
+#include "game/GameClasses.h"
 #include "runtime/bitmap/QtView.h"
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
