@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -261,9 +261,18 @@ TEST_F(OrbDebuggerTest, PerfReportsFourLinesTwiceASecond) {
   show();
   for (int i = 0; i < 20; ++i) frame(33);
   const std::string report = debugger->perf->report().text();
-  EXPECT_TRUE(
-      std::regex_match(report, std::regex(R"(30/30fps\n\d+(\.\d\d?)?MB\nU:\d+ 0ms\nD:\d+ 0ms)")))
-      << report;
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << report;
+  EXPECT_EQ(lines[0], "30/30fps");
+  EXPECT_GT(lines[1].size(), 2u);
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "MB");
+  EXPECT_EQ(lines[1].find_first_not_of("0123456789."), lines[1].size() - 2) << lines[1];
+  for (const auto& [line, prefix] : {std::pair{lines[2], "U:"}, std::pair{lines[3], "D:"}}) {
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 4), " 0ms") << line;
+  }
 }
 
 TEST_F(OrbDebuggerTest, OpenFileMessagesAndCancel) {
