@@ -12,8 +12,10 @@ struct Registration {
 };
 
 std::vector<Registration>& registrations() {
-  static std::vector<Registration> list;
-  return list;
+  // Never destroyed: objects that outlive static destruction (widgets a plugin leaves to the
+  // exit handlers) still deregister themselves here.
+  static auto* list = new std::vector<Registration>();
+  return *list;
 }
 
 bool registered(EventDispatcher* owner, const std::string& type) {

@@ -18,8 +18,10 @@ struct State {
 };
 
 State& state() {
-  static State s;
-  return s;
+  // Never destroyed, for the same reason as the broadcast list: objects destroyed during
+  // exit still forget their queued work here.
+  static auto* s = new State();
+  return *s;
 }
 
 }  // namespace

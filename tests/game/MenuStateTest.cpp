@@ -84,7 +84,8 @@ TEST_F(MenuScreen, LostDebriefingStampsOnlyTheMissedSaboteurEscaped) {
 }
 
 TEST_F(MenuScreen, WonInAnyOrderOfShots) {
-  const std::string killed(chain().rbegin(), chain().rend());
+  const std::string saboteurs = chain();
+  const std::string killed(saboteurs.rbegin(), saboteurs.rend());
   debrief(killed);
   EXPECT_EQ(menu().titleText->text(), "MISSION ACCOMPLISHED!");
   EXPECT_TRUE(logged("saboteurIds = " + chain() + " recentKilledPeopleIds = " + killed +
