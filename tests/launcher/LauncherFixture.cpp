@@ -1,0 +1,58 @@
+#include "tests/launcher/LauncherFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <csignal>
+
+QString Launcher::bin(const QString& name) {
+  return QString(VARNHOLT_BIN_DIR "/") + name;
+}
+
+QStringList Launcher::entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QProcessEnvironment Launcher::environment(const QString& tmp) const {
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TMPDIR", tmp);
+  env.insert("VARNHOLT_DISMISS_DIALOGS", "1");
+  env.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
+  return env;
+}
+
+QString Launcher::waitForExtractedFolder(const QString& tmp) const {
+  for (int i = 0; i < 1200; ++i) {
+    const QStringList found = QDir(tmp).entryList({"varnholt-*"}, QDir::Dirs);
+    if (!found.isEmpty() && QFile::exists(QDir(tmp).filePath(found.first()) + "/VRNHT.swf"))
+      return QDir(tmp).filePath(found.first());
+    QThread::msleep(25);
+  }
+  return {};
+}
+
+Launcher::Result Launcher::start(const QString& exe, const QString& tmp, bool closeAfterStart) {
+  QProcess p;
+  p.setProcessEnvironment(environment(tmp));
+  p.start(exe, {});
+  EXPECT_TRUE(p.waitForStarted(10000));
+  if (!closeAfterStart) {
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+  const QString folder = waitForExtractedFolder(tmp);
+  seenWhileRunning_ = entries(tmp);
+  contentSeen_ = !folder.isEmpty();
+  if (contentSeen_) folderMode_ = QFileInfo(folder).permissions();
+  return terminate(p);
+}
+
+Launcher::Result Launcher::terminate(QProcess& process, QString errSoFar) {
+  ::kill(pid_t(process.processId()), SIGTERM);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  errSoFar += QString::fromUtf8(process.readAllStandardError());
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, errSoFar};
+}

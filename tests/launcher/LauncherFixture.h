@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Runs the real launcher executable in a temporary folder of the test's choosing, on the
+// offscreen platform, with its error boxes closing themselves.
+class Launcher : public testing::Test {
+ protected:
+  struct Result {
+    int exitCode = -1;
+    QString err;
+  };
+
+  static QString bin(const QString& name);
+  static QStringList entries(const QString& dir);
+
+  QProcessEnvironment environment(const QString& tmp) const;
+  // Starts `exe`; with closeAfterStart, waits for the extracted content file, notes what the
+  // temporary folder holds, and ends the run with SIGTERM as a desktop session does.
+  Result start(const QString& exe, const QString& tmp, bool closeAfterStart = false);
+  // Ends a running launcher with SIGTERM and collects its exit code and standard error.
+  static Result terminate(QProcess& process, QString errSoFar = {});
+
+  QTemporaryDir runtimeDir_;
+  QStringList seenWhileRunning_;
+  QFileDevice::Permissions folderMode_;
+  bool contentSeen_ = false;
+
+ private:
+  QString waitForExtractedFolder(const QString& tmp) const;
+};
