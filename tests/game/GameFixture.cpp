@@ -1,14 +1,11 @@
 #include "tests/game/GameFixture.h"
 
-#include <QDir>
-#include <QImage>
 #include <algorithm>
 
 #include "engine/OrbG.h"
 #include "engine/OrbGroup.h"
 #include "engine/OrbSound.h"
 #include "game/GameClasses.h"
-#include "runtime/bitmap/QtView.h"
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
@@ -74,26 +71,4 @@ int GameFixture::playingSounds() const {
     playing += sound && sound->exists && sound->playing();
   }
   return playing;
-}
-
-void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name) {
-  const QString path =
-      QString(VARNHOLT_SOURCE_DIR) + "/tests/game/golden/" + QString::fromStdString(name) + ".png";
-  const QImage actual = rt::qtView(rendered).convertToFormat(QImage::Format_ARGB32);
-  if (qEnvironmentVariableIsSet("VARNHOLT_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(actual.save(path));
-    return;
-  }
-  const QImage golden = QImage(path).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(golden.isNull()) << "missing " << path.toStdString();
-  ASSERT_EQ(golden.size(), actual.size());
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != actual.pixel(x, y);
-  if (differing > 0) {
-    const QString saved = QDir::temp().filePath(QString::fromStdString(name) + ".actual.png");
-    actual.save(saved);
-    ADD_FAILURE() << differing << " pixels differ from " << name << ".png; rendered image in "
-                  << saved.toStdString();
-  }
 }

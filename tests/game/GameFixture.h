@@ -38,6 +38,3 @@ class GameFixture : public testing::Test {
   // Saved sound settings stay inside the test.
   QTemporaryDir saveDirectory;
 };
-
-// Compares with tests/game/golden/<name>.png; VARNHOLT_UPDATE_GOLDEN=1 rewrites it instead.
-void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name);

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -19,16 +20,7 @@ TEST(BriefingScreenshot, FixedSeedGivesTheExpectedFirstBriefing) {
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
-  const QImage actual = QImage(shot).convertToFormat(QImage::Format_ARGB32);
-  const QImage golden =
-      QImage(QString(VARNHOLT_SOURCE_DIR) + "/tests/game/golden/first_briefing.png")
-          .convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(golden.isNull());
-  ASSERT_EQ(actual.size(), golden.size());
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != actual.pixel(x, y);
-  EXPECT_EQ(differing, 0);
+  golden::expectFileMatches(shot, "game", "first_briefing");
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ std::string readAll(const QString& path) {
 }
 
 // The statistics window shows the process's memory, which differs from run to run.
-bool insideStats(int x, int y) {
-  return x >= 802 && x < 892 && y >= 19 && y < 87;
-}
+const golden::Ignored kStatsWindow = {QRect(802, 19, 90, 68)};
 
 TEST(DebuggerOverlayRun, BackQuoteShowsTheOverlayWithTheLog) {
   QTemporaryDir dir;
@@ -41,17 +40,7 @@ TEST(DebuggerOverlayRun, BackQuoteShowsTheOverlayWithTheLog) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_NE(readAll(dir.filePath("run.log")).find("click at 150.000,100.000"), std::string::npos);
 
-  const QImage actual = QImage(shot).convertToFormat(QImage::Format_ARGB32);
-  const QImage golden =
-      QImage(QString(VARNHOLT_SOURCE_DIR) + "/tests/tools/golden/debugger_overlay.png")
-          .convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(golden.isNull());
-  ASSERT_EQ(actual.size(), golden.size());
-  int different = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x)
-      if (!insideStats(x, y) && actual.pixel(x, y) != golden.pixel(x, y)) ++different;
-  EXPECT_EQ(different, 0);
+  golden::expectFileMatches(shot, "tools", "debugger_overlay", kStatsWindow);
 }
 
 }  // namespace
