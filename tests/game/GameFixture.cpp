@@ -1,10 +1,12 @@
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/OrbG.h"
 #include "engine/OrbGroup.h"
 #include "engine/OrbSound.h"
+#include "game/Crowd.h"
 #include "game/GameClasses.h"
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
@@ -47,6 +49,28 @@ void GameFixture::clickAt(double x, double y) {
   frames(1);
   player->mouseUp();
   frames(2);
+}
+
+bool GameFixture::shootFirst(Crowd& crowd, const std::string& id, const rt::Rectangle& aimArea) {
+  for (int attempt = 0; attempt < 150; ++attempt) {
+    for (const auto& p : crowd.people) {
+      if (p->id != id || p->getShot()) continue;
+      const rt::Point aim = p->getMatrix().transformPoint({12.5, 20});
+      const double x = std::floor(aim.x);
+      const double y = std::floor(aim.y);
+      if (!aimArea.contains(x, y) || !crowd.insideWindow(x, y) || crowd.personAt(x, y) != p)
+        continue;
+      const int before = crowd.numBulletsFired;
+      player->mouseMove(x * kZoom, y * kZoom);
+      frames(1);
+      player->mouseDown();
+      player->mouseUp();
+      if (crowd.numBulletsFired > before) return crowd.killedPeopleIds.back() == id;
+      break;
+    }
+    frames(3);  // let the crowd run on and try again
+  }
+  return false;
 }
 
 OrbState* GameFixture::state() const {
