@@ -155,10 +155,18 @@ def check_images(files):
             for j in range(i + 1, 15):
                 if np.array_equal(figs[i], figs[j]):
                     fail("person frames %d and %d are identical" % (i, j))
-        ink = figs[0][figs[0][:, :, 3] == 255][:, :3]
-        if len(ink) and (len(np.unique(ink, axis=0)) != 1 or ink.max() > 110 or
-                         np.ptp(ink[0]) > 12):
-            fail("person frame 0 is not one flat dark grey")
+        ink = figs[0][figs[0][:, :, 3] == 255][:, :3].astype(int)
+        if len(ink) and (len(np.unique(ink, axis=0)) > 4 or ink.max() > 110 or
+                         np.ptp(ink, axis=1).max() > 12):
+            fail("person frame 0 is not a few plain dark greys")
+        solid = figs[0][:, :, 3] == 255
+        edge = solid & ~(np.roll(solid, 1, 0) & np.roll(solid, -1, 0) &
+                         np.roll(solid, 1, 1) & np.roll(solid, -1, 1))
+        edge[-1] = False                  # the soles stand on the frame's bottom row
+        grey = figs[0][:, :, 0].astype(int)
+        if solid.any() and (grey[edge].max() != grey[solid].min() or
+                            grey[solid].max() - grey[solid].min() < 40):
+            fail("person frame 0 has no dark rim to part it from the figures behind")
         for i in range(15):   # full-length: head near the top, feet on the bottom row
             rows = np.nonzero(figs[i][:, :, 3].any(axis=1))[0]
             if len(rows) and (rows[-1] != 39 or rows[0] > 6):

@@ -42,7 +42,7 @@ class Figure:
     def clear(self, x, y):
         self.a[y, x] = 0
 
-    def outline(self):
+    def outline(self, colour=OUTLINE):
         solid = self.a[:, :, 3] > 0
         ring = np.zeros_like(solid)
         ring[1:, :] |= solid[:-1, :]
@@ -50,7 +50,7 @@ class Figure:
         ring[:, 1:] |= solid[:, :-1]
         ring[:, :-1] |= solid[:, 1:]
         ring &= ~solid
-        self.a[ring] = (*OUTLINE, 255)
+        self.a[ring] = (*colour, 255)
         return self
 
 
@@ -107,10 +107,30 @@ SKIN = [rgb(0xF0C8A0), rgb(0xD8A070), rgb(0xB07850), rgb(0x8A5A3A),
         rgb(0xF4D2B4), rgb(0x6E4630)]
 
 
+# The bystander's greys.  A crowd is mostly bystanders drawn over each other,
+# so the figure carries its own contour: a near-black rim, a lit crown and
+# shoulders, a shaded side and darker legs.  A head in front then shows against
+# the dark hips of the figure behind it, and the lighting wash only tints them.
+GREY_RIM = (26, 26, 29)
+GREY_SHADE = (50, 50, 54)
+GREY_BODY = (68, 68, 72)
+GREY_LIGHT = (92, 92, 97)
+
+
 def bystander(f):
-    grey = (66, 66, 70)
-    man(f, grey, grey, grey, grey)
-    f.a[f.a[:, :, 3] > 0] = (*grey, 255)     # one flat colour, no features
+    man(f, GREY_BODY, GREY_BODY, GREY_SHADE, GREY_SHADE)
+    solid = f.a[:, :, 3] > 0
+    f.a[solid] = (*GREY_BODY, 255)            # no face, no clothes
+    f.mrect(9, 26, 11, 39, GREY_SHADE)        # legs and feet in shadow
+    f.mrect(8, 38, 8, 39, GREY_SHADE)
+    f.rect(15, 13, 16, 23, GREY_SHADE)        # the side away from the light
+    f.rect(17, 13, 18, 26, GREY_SHADE)
+    f.rect(14, 6, 14, 10, GREY_SHADE)
+    f.rect(11, 5, 13, 5, GREY_LIGHT)          # lit crown and shoulders
+    f.rect(10, 6, 10, 10, GREY_LIGHT)
+    f.rect(7, 13, 14, 13, GREY_LIGHT)
+    f.rect(6, 14, 6, 24, GREY_LIGHT)
+    f.outline(GREY_RIM)
 
 
 def butler(f):                                # A
