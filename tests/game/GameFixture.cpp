@@ -1,14 +1,13 @@
 #include "tests/game/GameFixture.h"
 
-#include <QDir>
-#include <QImage>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/OrbG.h"
 #include "engine/OrbGroup.h"
 #include "engine/OrbSound.h"
+#include "game/Crowd.h"
 #include "game/GameClasses.h"
-#include "runtime/bitmap/QtView.h"
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
@@ -52,6 +51,28 @@ void GameFixture::clickAt(double x, double y) {
   frames(2);
 }
 
+bool GameFixture::shootFirst(Crowd& crowd, const std::string& id, const rt::Rectangle& aimArea) {
+  for (int attempt = 0; attempt < 150; ++attempt) {
+    for (const auto& p : crowd.people) {
+      if (p->id != id || p->getShot()) continue;
+      const rt::Point aim = p->getMatrix().transformPoint({12.5, 20});
+      const double x = std::floor(aim.x);
+      const double y = std::floor(aim.y);
+      if (!aimArea.contains(x, y) || !crowd.insideWindow(x, y) || crowd.personAt(x, y) != p)
+        continue;
+      const int before = crowd.numBulletsFired;
+      player->mouseMove(x * kZoom, y * kZoom);
+      frames(1);
+      player->mouseDown();
+      player->mouseUp();
+      if (crowd.numBulletsFired > before) return crowd.killedPeopleIds.back() == id;
+      break;
+    }
+    frames(3);  // let the crowd run on and try again
+  }
+  return false;
+}
+
 OrbState* GameFixture::state() const {
   return OrbG::state();
 }
@@ -74,26 +95,4 @@ int GameFixture::playingSounds() const {
     playing += sound && sound->exists && sound->playing();
   }
   return playing;
-}
-
-void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name) {
-  const QString path =
-      QString(VARNHOLT_SOURCE_DIR) + "/tests/game/golden/" + QString::fromStdString(name) + ".png";
-  const QImage actual = rt::qtView(rendered).convertToFormat(QImage::Format_ARGB32);
-  if (qEnvironmentVariableIsSet("VARNHOLT_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(actual.save(path));
-    return;
-  }
-  const QImage golden = QImage(path).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(golden.isNull()) << "missing " << path.toStdString();
-  ASSERT_EQ(golden.size(), actual.size());
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != actual.pixel(x, y);
-  if (differing > 0) {
-    const QString saved = QDir::temp().filePath(QString::fromStdString(name) + ".actual.png");
-    actual.save(saved);
-    ADD_FAILURE() << differing << " pixels differ from " << name << ".png; rendered image in "
-                  << saved.toStdString();
-  }
 }

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/geom/Rectangle.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 
+class Crowd;
 class OrbState;
 
 class GameFixture : public testing::Test {
@@ -27,6 +29,11 @@ class GameFixture : public testing::Test {
   // A press and release at a point of the 450 × 380 game screen, with frames in between so
   // that the buttons see the press.
   void clickAt(double x, double y);
+  // Shoots the first walker of the running crowd with this id (a bystander for "?") at a
+  // pixel of the aim area where it is the figure hit, re-aiming after the pointer has been
+  // sampled. The pointer stays where it was. Returns whether that walker was shot.
+  bool shootFirst(Crowd& crowd, const std::string& id,
+                  const rt::Rectangle& aimArea = {0, 0, 450, 380});
   OrbState* state() const;
   std::shared_ptr<rt::BitmapData> screenshot();
   bool logged(const std::string& line) const;
@@ -38,6 +45,3 @@ class GameFixture : public testing::Test {
   // Saved sound settings stay inside the test.
   QTemporaryDir saveDirectory;
 };
-
-// Compares with tests/game/golden/<name>.png; VARNHOLT_UPDATE_GOLDEN=1 rewrites it instead.
-void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name);

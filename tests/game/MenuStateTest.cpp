@@ -8,6 +8,7 @@
 #include "game/NamedSprite.h"
 #include "game/OrbCheckButton.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -128,19 +129,19 @@ TEST_F(MenuScreen, EveryButtonGetsThePressAndReleaseSounds) {
 }
 
 TEST_F(MenuScreen, GoldenFirstBriefing) {
-  expectMatchesGolden(*screenshot(), "first_briefing");
+  golden::expectMatches(*screenshot(), "game", "first_briefing");
 }
 
 TEST_F(MenuScreen, GoldenWonDebriefing) {
   debrief(chain());
-  expectMatchesGolden(*screenshot(), "won_debriefing");
+  golden::expectMatches(*screenshot(), "game", "won_debriefing");
 }
 
 TEST_F(MenuScreen, GoldenLostDebriefing) {
   std::string killed = chain();
   killed[1] = '?';
   debrief(killed);
-  expectMatchesGolden(*screenshot(), "lost_debriefing");
+  golden::expectMatches(*screenshot(), "game", "lost_debriefing");
 }
 
 }  // namespace

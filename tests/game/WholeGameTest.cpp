@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/OrbG.h"
 #include "game/Game.h"
 #include "game/MenuState.h"
@@ -24,29 +22,7 @@ class WholeGame : public GameFixture {
     ASSERT_EQ(play()->curDay, 4);
   }
 
-  // Shoots the first walker with this id (a bystander for "?") at a pixel where it is the
-  // figure hit, re-aiming after the pointer has been sampled. Returns whether it was shot.
-  bool shoot(const std::string& id) {
-    Crowd& crowd = *play()->crowds.back();
-    for (int attempt = 0; attempt < 150; ++attempt) {
-      for (const auto& p : crowd.people) {
-        if (p->id != id || p->getShot()) continue;
-        const rt::Point aim = p->getMatrix().transformPoint({12.5, 20});
-        const double x = std::floor(aim.x);
-        const double y = std::floor(aim.y);
-        if (!crowd.insideWindow(x, y) || crowd.personAt(x, y) != p) continue;
-        const int before = crowd.numBulletsFired;
-        player->mouseMove(x * 2, y * 2);
-        frames(1);
-        player->mouseDown();
-        player->mouseUp();
-        if (crowd.numBulletsFired > before) return crowd.killedPeopleIds.back() == id;
-        break;
-      }
-      frames(3);  // let the crowd run on and try again
-    }
-    return false;
-  }
+  bool shoot(const std::string& id) { return shootFirst(*play()->crowds.back(), id); }
 
   void waitForDebriefing() {
     for (int i = 0; i < 200 && play(); ++i) frames(1);

@@ -11,6 +11,7 @@
 #include "engine/system/input/Keyboard.h"
 #include "engine/system/input/Mouse.h"
 #include "runtime/values/ClassRegistry.h"
+#include "tools/enginedemo/VisualsTestState.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class EngineDemoState : public OrbState {
       OrbG::log("living " + std::to_string(countLiving()));
     }
     if (OrbG::keys->justPressed("SPACE")) OrbG::resetState();
+    if (OrbG::keys->justPressed("V")) OrbG::switchState(std::make_shared<VisualsTestState>());
     if (steps_ % 30 == 0) {
       const auto& o = objects_[0];
       OrbG::log("step " + std::to_string(steps_) + " first at " + fixed(o->x) + "," + fixed(o->y));
@@ -66,4 +68,5 @@ EngineDemo::EngineDemo() : OrbGame(450, 380, stateClass<EngineDemoState>(), 2, 6
 void registerEngineDemoClasses() {
   rt::ClassRegistry::add<EngineDemo, rt::DisplayObject>("EngineDemo");
   rt::ClassRegistry::add<EngineDemoState, OrbState>("EngineDemoState");
+  rt::ClassRegistry::add<VisualsTestState, OrbState>("VisualsTestState");
 }

@@ -1,6 +1,5 @@
 #include "tests/engine/visuals/VisualsFixture.h"
 
-#include <QDir>
 #include <QImage>
 #include <fstream>
 
@@ -40,18 +39,6 @@ std::vector<uint8_t> readAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-QString goldenPath(const std::string& name) {
-  return QString(VARNHOLT_SOURCE_DIR) + "/tests/engine/golden/" + QString::fromStdString(name) +
-         ".png";
-}
-
-QImage toImage(const rt::BitmapData& b) {
-  QImage image(b.width(), b.height(), QImage::Format_ARGB32);
-  for (int y = 0; y < b.height(); ++y)
-    for (int x = 0; x < b.width(); ++x) image.setPixel(x, y, b.getPixel32(x, y));
-  return image;
-}
-
 }  // namespace
 
 std::vector<uint8_t> VisualsFixture::movie() {
@@ -78,25 +65,4 @@ std::vector<uint8_t> VisualsFixture::movie() {
 
 void VisualsFixture::setElapsed(double seconds) {
   OrbG::elapsed = seconds;
-}
-
-void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name) {
-  const QImage actual = toImage(rendered);
-  if (qEnvironmentVariableIsSet("VARNHOLT_UPDATE_GOLDEN")) {
-    QDir().mkpath(QString(VARNHOLT_SOURCE_DIR) + "/tests/engine/golden");
-    ASSERT_TRUE(actual.save(goldenPath(name)));
-    return;
-  }
-  const QImage golden = QImage(goldenPath(name)).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(golden.isNull()) << "missing " << goldenPath(name).toStdString();
-  ASSERT_EQ(golden.size(), actual.size());
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != actual.pixel(x, y);
-  if (differing > 0) {
-    const QString saved = QDir::temp().filePath(QString::fromStdString(name) + ".actual.png");
-    actual.save(saved);
-    ADD_FAILURE() << differing << " pixels differ from " << name << ".png; rendered image in "
-                  << saved.toStdString();
-  }
 }

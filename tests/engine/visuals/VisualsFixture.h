@@ -1,7 +1,7 @@
 #pragma once
 
 // The engine loop on a movie holding the game's pictures and fonts and a few test sheets
-// whose pixels tell where they were taken from, plus a comparison with committed images.
+// whose pixels tell where they were taken from.
 
 #include <cstdint>
 #include <string>
@@ -30,7 +30,3 @@ class VisualsFixture : public EngineFixture {
   // Sets the step length and runs the sprite's post-update as the loop would.
   static void setElapsed(double seconds);
 };
-
-// Compares the picture with tests/engine/golden/NAME.png, pixel for pixel. With
-// VARNHOLT_UPDATE_GOLDEN set it rewrites the image instead (look at it before committing).
-void expectMatchesGolden(const rt::BitmapData& rendered, const std::string& name);

@@ -12,6 +12,7 @@
 #include "engine/OrbText.h"
 #include "engine/system/input/Mouse.h"
 #include "tests/engine/visuals/VisualsFixture.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(VisualsGoldenTest, SpritesScaledTurnedBlendedAndTinted) {
   auto tinted = add(scene, std::make_shared<OrbSprite>(170, 20, "Assets_siteImage"));
   tinted->color(0xFF3030);
   tinted->alpha(0.5);
-  expectMatchesGolden(render(scene, 240, 200), "sprites");
+  golden::expectMatches(render(scene, 240, 200), "engine", "sprites");
 }
 
 TEST_F(VisualsGoldenTest, TextsCentredAndShadowedInEachFont) {
@@ -93,7 +94,7 @@ TEST_F(VisualsGoldenTest, TextsCentredAndShadowedInEachFont) {
   auto faded = add(scene, std::make_shared<OrbText>(20, 160, 180, "Half transparent"));
   faded->setFormat("MAIN", 8, 0xFFFFFF, "center");
   faded->alpha(0.5);
-  expectMatchesGolden(render(scene, 230, 180), "texts");
+  golden::expectMatches(render(scene, 230, 180), "engine", "texts");
 }
 
 TEST_F(VisualsGoldenTest, ButtonLooks) {
@@ -112,7 +113,7 @@ TEST_F(VisualsGoldenTest, ButtonLooks) {
     next->status = look;
   }
   scene.update();
-  expectMatchesGolden(render(scene, 180, 100), "buttons");
+  golden::expectMatches(render(scene, 180, 100), "engine", "buttons");
 }
 
 TEST_F(VisualsGoldenTest, FadeHalfWay) {
@@ -124,7 +125,7 @@ TEST_F(VisualsGoldenTest, FadeHalfWay) {
   OrbG::elapsed = 0.5;
   OrbG::fade(0xFF000000, 1);
   OrbG::updateCameras();
-  expectMatchesGolden(render(scene, 240, 60), "fade_half");
+  golden::expectMatches(render(scene, 240, 60), "engine", "fade_half");
 }
 
 }  // namespace

@@ -1,50 +1,17 @@
 // Small display-list scenes rendered into a BitmapData and compared pixel for pixel with
-// committed images. Set VARNHOLT_UPDATE_GOLDEN=1 to rewrite the images after a deliberate
-// change, then look at them before committing.
+// committed images.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
 #include <cmath>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
+#include "tests/support/GoldenImage.h"
 
 namespace rt {
 namespace {
-
-QString goldenPath(const char* name) {
-  return QString(VARNHOLT_SOURCE_DIR) + "/tests/runtime/golden/" + name + ".png";
-}
-
-QImage toImage(const BitmapData& b) {
-  QImage image(b.width(), b.height(), QImage::Format_ARGB32);
-  for (int y = 0; y < b.height(); ++y)
-    for (int x = 0; x < b.width(); ++x) image.setPixel(x, y, b.getPixel32(x, y));
-  return image;
-}
-
-void expectMatchesGolden(const BitmapData& rendered, const char* name) {
-  const QImage actual = toImage(rendered);
-  if (qEnvironmentVariableIsSet("VARNHOLT_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(actual.save(goldenPath(name)));
-    return;
-  }
-  const QImage golden = QImage(goldenPath(name)).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(golden.isNull()) << "missing " << goldenPath(name).toStdString();
-  ASSERT_EQ(golden.size(), actual.size());
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != actual.pixel(x, y);
-  if (differing > 0) {
-    const QString saved = QDir::temp().filePath(QString(name) + ".actual.png");
-    actual.save(saved);
-    ADD_FAILURE() << differing << " pixels differ from " << name << ".png; rendered image in "
-                  << saved.toStdString();
-  }
-}
 
 // A 4 × 3 picture of distinct colours, one pixel of it translucent.
 std::shared_ptr<BitmapData> tiles() {
@@ -89,7 +56,7 @@ std::shared_ptr<Sprite> scene() {
 TEST(SceneGolden, ShapesAndScaledBitmaps) {
   BitmapData target(72, 64, false, 0xFF202020);
   target.draw(*scene());
-  expectMatchesGolden(target, "shapes_and_bitmaps");
+  golden::expectMatches(target, "runtime", "shapes_and_bitmaps");
 }
 
 TEST(SceneGolden, TheSceneBlendedTintedAndClipped) {
@@ -102,7 +69,7 @@ TEST(SceneGolden, TheSceneBlendedTintedAndClipped) {
   ct.blueMultiplier = 0.5;
   const Rectangle clip{6, 0, 60, 56};
   target.draw(*scene(), Matrix{}, &ct, BlendMode::Overlay, &clip);
-  expectMatchesGolden(target, "scene_overlay_tinted_clipped");
+  golden::expectMatches(target, "runtime", "scene_overlay_tinted_clipped");
 }
 
 }  // namespace
