@@ -8,9 +8,9 @@
 //    no engine around it;
 //  - frame: what the window pays per frame, two steps and a draw (one frame of the player)
 //    and the stage composite.
-// Engine and floor run in turn within one benchmark, so that a busy machine weighs on both
-// alike; the medians of their times and their ratio are its counters. At the end one line
-// per day sums up the medians.
+// Engine and floor run in turn within one benchmark, each timed by the CPU time of its
+// thread, so that a busy machine weighs on both alike; the medians of their times and their
+// ratio are its counters. At the end one line per day sums up the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +18,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -238,22 +238,29 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Engine and floor in turn, each timed on its own, so that both meet the same load.
+// CPU time of this thread, in microseconds: unlike the wall clock it does not count the
+// time other programs hold the core.
+double threadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Engine and floor in turn, each timed on its own, so that both meet the same machine.
 void BM_EngineVsFloor(benchmark::State& bench) {
   Scene& s = sceneOfDay(int(bench.range(0)));
   Floor floor(s);
-  using Clock = std::chrono::steady_clock;
   std::vector<double> engineUs, floorUs;
   for (auto _ : bench) {
-    const auto t0 = Clock::now();
+    const double t0 = threadCpuUs();
     s.engineDraw();
-    const auto t1 = Clock::now();
+    const double t1 = threadCpuUs();
     floor.draw();
-    const auto t2 = Clock::now();
+    const double t2 = threadCpuUs();
     benchmark::DoNotOptimize(s.stage().data());
     benchmark::DoNotOptimize(floor.stage().data());
-    engineUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    floorUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    engineUs.push_back(t1 - t0);
+    floorUs.push_back(t2 - t1);
   }
   const double e = median(engineUs), f = median(floorUs);
   bench.counters["engine_us"] = e;
@@ -297,8 +304,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (pair == medians_.end() || frame == medians_.end()) continue;
       const auto& c = pair->second.counters;
       std::printf(
-          "day %d medians: engine %.0f us, floor %.0f us, engine / floor %.2f; "
-          "frame %.0f us (cpu %.0f us)\n",
+          "day %d medians: engine %.0f us, floor %.0f us (thread CPU), engine / floor %.2f; "
+          "frame %.0f us (process CPU %.0f us)\n",
           day, double(c.at("engine_us")), double(c.at("floor_us")), double(c.at("ratio")),
           frame->second.GetAdjustedRealTime(), frame->second.GetAdjustedCPUTime());
     }
