@@ -71,6 +71,12 @@ void OrbCamera::update() {
 
 void OrbCamera::fill(uint32_t color, bool blendAlpha) {
   if (!buffer || !_fill) return;
+  // An opaque colour, or any colour copied into a transparent buffer, ends up as the colour
+  // itself: one pass over the buffer gives what the copy would, without the scratch picture.
+  if ((color >> 24) == 0xFF || (!blendAlpha && buffer->transparent())) {
+    buffer->fillRect(_flashRect, color);
+    return;
+  }
   _fill->fillRect(_flashRect, color);
   buffer->copyPixels(*_fill, _flashRect, _flashPoint, blendAlpha);
 }

@@ -36,8 +36,7 @@ Rectangle toRectangle(const PixelRect& r) {
 BitmapData tintedCopy(const BitmapData& source, const ColorTransform& ct) {
   BitmapData copy(source.width(), source.height(), true, 0);
   const size_t n = size_t(source.width()) * size_t(source.height());
-  std::transform(source.data(), source.data() + n, copy.data(),
-                 [&ct](uint32_t p) { return pixel::transformColor(p, ct); });
+  std::transform(source.data(), source.data() + n, copy.data(), pixel::ColorTransformer(ct));
   return copy;
 }
 
@@ -120,7 +119,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     const uint32_t* src = &source.pixels_[size_t(y) * source.width_ + s.x0];
     uint32_t* dst = &pixels_[size_t(dy + y - s.y0) * width_ + dx];
     if (mergeAlpha) {
-      std::transform(src, src + n, dst, dst, pixel::Normal{});
+      pixel::blendRowNormal(src, dst, size_t(n));
     } else if (transparent_) {
       std::copy(src, src + n, dst);
     } else {
@@ -138,10 +137,10 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transf
   }
   const PixelRect area = PixelRect::truncated(r).intersected({0, 0, width_, height_});
   if (area.empty()) return;
+  pixel::ColorTransformer transformer(ct);
   for (int y = area.y0; y < area.y1; ++y) {
     uint32_t* row = &pixels_[size_t(y) * width_];
-    std::transform(row + area.x0, row + area.x1, row + area.x0,
-                   [&ct](uint32_t p) { return pixel::transformColor(p, ct); });
+    for (int x = area.x0; x < area.x1; ++x) row[x] = transformer(row[x]);
   }
 }
 

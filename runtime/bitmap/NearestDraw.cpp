@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/bitmap/PixelMath.h"
@@ -15,25 +16,37 @@ struct Job {
   const uint32_t* src;
   int srcWidth, srcHeight;
   Matrix inverse;  // destination pixel centres to source coordinates
+  // Every pixel the source can reach; its left edge is where each row's sampling starts,
+  // so that a pixel samples the same texel however little of the area is drawn.
   PixelRect area;
+  // The part of area that is drawn: outside it the source has only transparent texels.
+  PixelRect drawn;
   const ColorTransform* tint;
 };
 
+// The source pixel as drawn: through the tint, if there is one.
 template <bool Tinted>
-uint32_t texel(const Job& job, uint32_t p) {
-  if constexpr (Tinted) return pixel::transformColor(p, *job.tint);
-  return p;
-}
+struct Texel {
+  explicit Texel(const Job&) {}
+  uint32_t operator()(uint32_t p) const { return p; }
+};
+template <>
+struct Texel<true> {
+  explicit Texel(const Job& job) : transform(*job.tint) {}
+  uint32_t operator()(uint32_t p) { return transform(p); }
+  pixel::ColorTransformer transform;
+};
 
 // Scale and translation only: the source column of each destination column is the same on
 // every row, so it is found once.
 template <typename Blend, bool Tinted>
 void drawAxisAligned(const Job& job, Blend blend) {
   const Matrix& m = job.inverse;
+  Texel<Tinted> texel(job);
   thread_local std::vector<int> columns;
   columns.clear();
-  int first = job.area.x1;
-  for (int x = job.area.x0; x < job.area.x1; ++x) {
+  int first = job.drawn.x1;
+  for (int x = job.drawn.x0; x < job.drawn.x1; ++x) {
     const double u = m.a * (x + 0.5) + m.tx;
     if (!(u >= 0 && u < job.srcWidth)) continue;
     if (columns.empty()) first = x;
@@ -43,36 +56,81 @@ void drawAxisAligned(const Job& job, Blend blend) {
   // At scale 1 the columns run on one by one, and a plain loop over both rows vectorises.
   const bool unscaled = columns.back() - columns.front() == int(columns.size()) - 1;
   const size_t n = columns.size();
-  for (int y = job.area.y0; y < job.area.y1; ++y) {
+  for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double v = m.d * (y + 0.5) + m.ty;
     if (!(v >= 0 && v < job.srcHeight)) continue;
     const uint32_t* srcRow = job.src + size_t(v) * job.srcWidth;
     uint32_t* dstRow = job.dst + size_t(y) * job.dstWidth + first;
     if (unscaled) {
       const uint32_t* src = srcRow + columns.front();
-      for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel<Tinted>(job, src[i]), dstRow[i]);
+      if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
+        pixel::blendRowNormal(src, dstRow, n);
+      else
+        for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel(src[i]), dstRow[i]);
     } else {
-      for (size_t i = 0; i < n; ++i)
-        dstRow[i] = blend(texel<Tinted>(job, srcRow[columns[i]]), dstRow[i]);
+      for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel(srcRow[columns[i]]), dstRow[i]);
     }
   }
 }
 
+// Below this a step along the row is too small to bound the row's span by arithmetic.
+constexpr double kSmallestStep = 1e-6;
+
+int toColumn(double v) {
+  return int(std::clamp(v, -1e9, 1e9));
+}
+
+// The offsets i along a row for which start + step · i lies in [0, limit), as a real
+// interval (step is 0 or at least kSmallestStep in size).
+struct RowSpan {
+  double lo, hi;
+};
+
+RowSpan spanAlong(double start, double step, double limit) {
+  constexpr double kAll = 1e18;
+  if (!std::isfinite(start)) return {kAll, -kAll};
+  if (step == 0) return start >= 0 && start < limit ? RowSpan{-kAll, kAll} : RowSpan{kAll, -kAll};
+  double t0 = -start / step, t1 = (limit - start) / step;
+  if (step < 0) std::swap(t0, t1);
+  return {t0, t1};
+}
+
+// Any source rotation: each pixel finds its texel through the inverse matrix. Only the
+// first and last pixels of a row's span are tested against the source's edges; between
+// them the texel is known to lie inside, a whole pixel away from any edge.
 template <typename Blend, bool Tinted>
 void drawGeneral(const Job& job, Blend blend) {
   const Matrix& m = job.inverse;
-  for (int y = job.area.y0; y < job.area.y1; ++y) {
+  Texel<Tinted> texel(job);
+  const double w = job.srcWidth, h = job.srcHeight;
+  const bool spanKnown = std::fabs(m.a) >= kSmallestStep || m.a == 0;
+  const bool spanKnownV = std::fabs(m.b) >= kSmallestStep || m.b == 0;
+  const int first = job.drawn.x0 - job.area.x0, last = job.drawn.x1 - job.area.x0;
+  for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double cy = y + 0.5, cx = job.area.x0 + 0.5;
     const double u0 = m.a * cx + m.c * cy + m.tx;
     const double v0 = m.b * cx + m.d * cy + m.ty;
-    uint32_t* dstRow = job.dst + size_t(y) * job.dstWidth;
-    for (int x = job.area.x0; x < job.area.x1; ++x) {
-      const int i = x - job.area.x0;
+    uint32_t* dstRow = job.dst + size_t(y) * job.dstWidth + job.area.x0;
+    // Source coordinates lie in [0, 8191], so the plain int conversion serves.
+    const auto plot = [&]<bool Checked>(int i, std::bool_constant<Checked>) {
       const double u = u0 + m.a * i, v = v0 + m.b * i;
-      if (!(u >= 0 && v >= 0 && u < job.srcWidth && v < job.srcHeight)) continue;
-      const uint32_t s = job.src[size_t(v) * job.srcWidth + size_t(u)];
-      dstRow[x] = blend(texel<Tinted>(job, s), dstRow[x]);
+      if constexpr (Checked)
+        if (!(u >= 0 && v >= 0 && u < w && v < h)) return;
+      const uint32_t s = job.src[size_t(int(v)) * size_t(job.srcWidth) + size_t(int(u))];
+      dstRow[i] = blend(texel(s), dstRow[i]);
+    };
+    int lo = first, hi = last, sureLo = first, sureHi = first;
+    if (spanKnown && spanKnownV && std::isfinite(u0) && std::isfinite(v0)) {
+      const RowSpan su = spanAlong(u0, m.a, w), sv = spanAlong(v0, m.b, h);
+      const double spanLo = std::max(su.lo, sv.lo), spanHi = std::min(su.hi, sv.hi);
+      lo = std::max(first, toColumn(std::floor(spanLo)) - 1);
+      hi = std::min(last, toColumn(std::ceil(spanHi)) + 2);
+      sureLo = std::clamp(toColumn(std::ceil(spanLo)) + 1, lo, std::max(lo, hi));
+      sureHi = std::clamp(toColumn(std::floor(spanHi)) - 1, sureLo, std::max(sureLo, hi));
     }
+    for (int i = lo; i < sureLo; ++i) plot(i, std::true_type{});
+    for (int i = sureLo; i < sureHi; ++i) plot(i, std::false_type{});
+    for (int i = std::max(sureHi, lo); i < hi; ++i) plot(i, std::true_type{});
   }
 }
 
@@ -87,12 +145,9 @@ void run(const Job& job) {
     tinted ? drawGeneral<Blend, true>(job, Blend{}) : drawGeneral<Blend, false>(job, Blend{});
 }
 
-}  // namespace
-
-PixelRect imageBounds(const Matrix& m, int width, int height) {
-  const Point corners[] = {m.transformPoint({0, 0}), m.transformPoint({double(width), 0}),
-                           m.transformPoint({0, double(height)}),
-                           m.transformPoint({double(width), double(height)})};
+PixelRect boundsOf(const Matrix& m, double x0, double y0, double x1, double y1) {
+  const Point corners[] = {m.transformPoint({x0, y0}), m.transformPoint({x1, y0}),
+                           m.transformPoint({x0, y1}), m.transformPoint({x1, y1})};
   double l = corners[0].x, r = l, t = corners[0].y, b = t;
   for (const Point& p : corners) {
     l = std::min(l, p.x);
@@ -104,6 +159,36 @@ PixelRect imageBounds(const Matrix& m, int width, int height) {
           PixelRect::toPixel(std::ceil(r)), PixelRect::toPixel(std::ceil(b))};
 }
 
+// The smallest rectangle of the picture holding every pixel that is not 0.
+PixelRect contentBounds(const BitmapData& b) {
+  const uint32_t* p = b.data();
+  const int w = b.width(), h = b.height();
+  const auto rowEmpty = [&](int y) {
+    const uint32_t* row = p + size_t(y) * w;
+    return std::all_of(row, row + w, [](uint32_t c) { return c == 0; });
+  };
+  int y0 = 0, y1 = h;
+  while (y0 < y1 && rowEmpty(y0)) ++y0;
+  while (y1 > y0 && rowEmpty(y1 - 1)) --y1;
+  int x0 = w, x1 = 0;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = p + size_t(y) * w;
+    int l = 0;
+    while (l < x0 && row[l] == 0) ++l;
+    x0 = l;
+    int r = w;
+    while (r > x1 && row[r - 1] == 0) --r;
+    x1 = r;
+  }
+  return {x0, y0, std::max(x0, x1), y1};
+}
+
+}  // namespace
+
+PixelRect imageBounds(const Matrix& m, int width, int height) {
+  return boundsOf(m, 0, 0, width, height);
+}
+
 void drawNearest(BitmapData& target, const BitmapData& source, const Matrix& matrix,
                  const ColorTransform* colorTransform, BlendMode blend, PixelRect area) {
   const double det = matrix.a * matrix.d - matrix.b * matrix.c;
@@ -111,9 +196,18 @@ void drawNearest(BitmapData& target, const BitmapData& source, const Matrix& mat
     return;
   area = area.intersected(imageBounds(matrix, source.width(), source.height()));
   if (area.empty()) return;
-  Job job{target.data(),   target.width(), source.data(), source.width(),
-          source.height(), matrix,         area,          colorTransform};
+  Job job{target.data(), target.width(), source.data(), source.width(), source.height(),
+          matrix,        area,           area,          colorTransform};
   job.inverse.invert();
+  // A texel of 0 leaves the pixel under it as it was in every blend mode, so only the
+  // source's content needs drawing (unless a tint makes 0 into a colour).
+  const bool tinted = colorTransform != nullptr && !colorTransform->isIdentity();
+  if (!tinted || pixel::transformColor(0, *colorTransform) == 0) {
+    const PixelRect content = contentBounds(source);
+    if (content.empty()) return;
+    job.drawn = area.intersected(boundsOf(matrix, content.x0, content.y0, content.x1, content.y1));
+    if (job.drawn.empty()) return;
+  }
   switch (blend) {
     case BlendMode::Multiply:
       return run<pixel::Multiply>(job);

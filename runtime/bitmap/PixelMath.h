@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/geom/ColorTransform.h"
@@ -95,6 +98,44 @@ inline uint32_t transformColor(uint32_t p, const ColorTransform& ct) {
   const uint32_t g = transformChannel(byteAt(u, 8), ct.greenMultiplier, ct.greenOffset);
   const uint32_t b = transformChannel(byteAt(u, 0), ct.blueMultiplier, ct.blueOffset);
   return BitmapData::premultiply((a << 24) | (r << 16) | (g << 8) | b);
+}
+
+// transformColor with the last pixel's result kept: pictures are mostly runs of one colour.
+class ColorTransformer {
+ public:
+  explicit ColorTransformer(const ColorTransform& ct)
+      : ct_(ct), in_(0), out_(transformColor(0, ct)) {}
+  uint32_t operator()(uint32_t p) {
+    if (p != in_) {
+      in_ = p;
+      out_ = transformColor(p, ct_);
+    }
+    return out_;
+  }
+
+ private:
+  const ColorTransform& ct_;
+  uint32_t in_;
+  uint32_t out_;
+};
+
+// Source over destination along a row. Runs of opaque or empty source pixels, the bulk of
+// most pictures, go four at a time.
+inline void blendRowNormal(const uint32_t* src, uint32_t* dst, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) != 0xFFFF) {
+      for (size_t k = i; k < i + 4; ++k) dst[k] = Normal{}(src[k], dst[k]);
+    }
+  }
+#endif
+  for (; i < n; ++i) dst[i] = Normal{}(src[i], dst[i]);
 }
 
 }  // namespace rt::pixel

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
@@ -34,14 +35,25 @@ class Canvas {
     bool apart_ = false;
   };
 
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Fills the target with the colour before anything is painted over it; not at all when
+  // the first thing painted is an opaque picture that covers the whole target.
+  void clearFirst(uint32_t argb) { background_ = argb; }
+
   // Limits all further painting to a rectangle of the target's pixels.
   void clipTo(const Rectangle& deviceRect);
 
   void drawPath(const std::vector<Point>& points, bool closed, bool fill, uint32_t fillRgb,
                 double fillAlpha, double lineWidth, uint32_t lineRgb, double lineAlpha);
   void drawBitmap(const BitmapData& bitmap, bool smoothing);
-  // The painter for the object being painted now.
-  QPainter& painter() { return *current_; }
+  // The painter for the object being painted now, for painting on the target.
+  QPainter& painter() {
+    settle();
+    return *current_;
+  }
 
  private:
   struct Offscreen {
@@ -53,6 +65,16 @@ class Canvas {
   void beginOffscreen();
   void endOffscreen(const ColorTransform& transform);
 
+  // Draws the bitmap with the runtime's own rasteriser where that gives Qt's pixels exactly
+  // (whole-number scale and position, full opacity, source over); false where it does not.
+  bool drawBitmapDirectly(const BitmapData& bitmap);
+  // Lays the background still owed.
+  void settle();
+
+  BitmapData& target_;
+  // The pixels painting is limited to, in the target's coordinates.
+  Rectangle clip_;
+  std::optional<uint32_t> background_;
   QImage image_;
   QPainter painter_;
   QPainter* current_;

@@ -159,9 +159,9 @@ void Player::deactivate() {
 }
 
 void Player::render(BitmapData& target) const {
-  target.fillRect(target.rect(), 0xFF000000u | stage_->color);
   {
     Canvas canvas(target);
+    canvas.clearFirst(0xFF000000u | stage_->color);
     stage_->paint(canvas);
   }
   if (error_.empty()) return;

@@ -1,10 +1,13 @@
 #include "runtime/player/PlayerWidget.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/bitmap/QtView.h"
 #include "runtime/display/Sprite.h"
@@ -55,6 +58,7 @@ void PlayerWidget::scheduleNext() {
 
 void PlayerWidget::onTick() {
   player_->frame();
+  ++framesRun_;
   applyCursor();
   update();
   scheduleNext();
@@ -79,6 +83,19 @@ void PlayerWidget::paintEvent(QPaintEvent*) {
   player_->render(*frame_);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.drawImage(QRectF(0, 0, frame_->width(), frame_->height()), qtView(*frame_));
+  if (reportFirstFrame_ && framesRun_ >= 2) reportFirstFrame();
+}
+
+void PlayerWidget::reportFirstFrame() {
+  reportFirstFrame_ = false;
+  // Queued, so that it runs once the painted frame has gone to the screen.
+  QTimer::singleShot(0, this, [] {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(
+        stderr, "first-frame-epoch-ms %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    QCoreApplication::quit();
+  });
 }
 
 void PlayerWidget::movePointer(const QPointF& pos, Qt::KeyboardModifiers modifiers) {

@@ -45,6 +45,7 @@ class PlayerWidget : public QWidget {
   void scheduleNext();
   void movePointer(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
   void applyCursor();
+  void reportFirstFrame();
 
   std::shared_ptr<FileDialogs> dialogs_;
   std::unique_ptr<Player> player_;
@@ -53,6 +54,12 @@ class PlayerWidget : public QWidget {
   QElapsedTimer elapsed_;
   double nextDueMs_ = 0;
   bool active_ = true;
+  // Start-up timing aid, off unless VARNHOLT_REPORT_FIRST_FRAME is set: the first paint
+  // after the content's second frame (an engine builds its first screen in its second)
+  // prints "first-frame-epoch-ms N" on stderr, the wall clock once the frame is on the
+  // screen, and quits.
+  bool reportFirstFrame_ = qEnvironmentVariableIsSet("VARNHOLT_REPORT_FIRST_FRAME");
+  int framesRun_ = 0;
 };
 
 }  // namespace rt

@@ -72,13 +72,17 @@ TEST(HeadlessOptions, ParsesTheFixedInterface) {
   EXPECT_EQ(d.frames, 1);
   EXPECT_EQ(d.frameMs, 33);
   EXPECT_FALSE(d.seed.has_value());
+  EXPECT_EQ(d.timingFrom, 1);
+  const auto later = HeadlessOptions::parse({"--timing-from", "140"});
+  EXPECT_TRUE(later.timing);
+  EXPECT_EQ(later.timingFrom, 140);
 }
 
 TEST(HeadlessOptions, RejectsBadOptions) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "x"},     {"--frames", "-1"},          {"--frame-ms", "0"}, {"--frames"},
-      {"--screenshot", "3"}, {"--screenshot", "0:a.png"}, {"--bogus", "1"},    {"stray"},
-      {"--seed", "1.5"},
+      {"--frames", "x"},      {"--frames", "-1"},          {"--frame-ms", "0"}, {"--frames"},
+      {"--screenshot", "3"},  {"--screenshot", "0:a.png"}, {"--bogus", "1"},    {"stray"},
+      {"--timing-from", "0"}, {"--seed", "1.5"},
   };
   for (const auto& args : bad) EXPECT_THROW(HeadlessOptions::parse(args), UsageError) << args[0];
 }

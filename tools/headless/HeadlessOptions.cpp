@@ -28,7 +28,7 @@ HeadlessOptions::Screenshot screenshot(const std::string& text) {
 const char* HeadlessOptions::usage() {
   return "usage: varnholt-headless [--content FILE] [--frames N] [--frame-ms MS] [--seed N]\n"
          "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
-         "                         [--audio-out FILE.wav] [--timing]\n";
+         "                         [--audio-out FILE.wav] [--timing] [--timing-from FRAME]\n";
 }
 
 HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
@@ -46,7 +46,10 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
       o.content = v;
     else if (a == "--frames")
       o.frames = number<int>(a, v, 0);
-    else if (a == "--frame-ms")
+    else if (a == "--timing-from") {
+      o.timingFrom = number<int>(a, v, 1);
+      o.timing = true;
+    } else if (a == "--frame-ms")
       o.frameMs = number<int>(a, v, 1);
     else if (a == "--seed")
       o.seed = number<uint64_t>(a, v, 0);

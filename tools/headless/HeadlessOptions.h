@@ -28,6 +28,8 @@ struct HeadlessOptions {
   std::string logPath;  // "-" for standard output
   std::string audioOut;
   bool timing = false;
+  // The first frame the timing report counts; earlier ones (reaching a screen) are left out.
+  int timingFrom = 1;
 
   // Throws UsageError for anything it cannot take.
   static HeadlessOptions parse(const std::vector<std::string>& args);

@@ -133,13 +133,14 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
     const auto t0 = Clock::now();
     for (; next < input_.size() && input_[next].frame <= k; ++next) deliver(player, input_[next]);
     player.frame();
-    contentMs.push_back(msSince(t0));
+    const bool timed = options_.timing && k >= options_.timingFrom;
+    if (timed) contentMs.push_back(msSince(t0));
     const bool shot = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
                                   [k](const auto& s) { return s.frame == k; });
-    if (!shot && !options_.timing) continue;
+    if (!shot && !timed) continue;
     const auto t1 = Clock::now();
     player.render(frame);
-    drawMs.push_back(msSince(t1));
+    if (timed) drawMs.push_back(msSince(t1));
     for (const auto& s : options_.screenshots) {
       if (s.frame != k) continue;
       if (!rt::qtView(frame).save(QString::fromStdString(s.path), "PNG")) {
@@ -156,7 +157,7 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
   if (options_.timing) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    out << "frames " << options_.frames << "\n";
+    out << "frames " << contentMs.size() << "\n";
     report(out, "content", contentMs);
     report(out, "draw", drawMs);
     out << "peak_rss_kb " << usage.ru_maxrss << "\n";

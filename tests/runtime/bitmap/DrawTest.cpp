@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
+#include "tests/runtime/bitmap/PixelFormulas.h"
 
 namespace rt {
 namespace {
@@ -68,6 +70,40 @@ TEST(Draw, NearestNeighbourOfAScaledAndRotatedPicture) {
       }
     }
     EXPECT_GT(checked, int(5 * 8 * c.scale * c.scale * 0.7));
+  }
+}
+
+TEST(Draw, AFigureWithEmptyMarginsBlendsEachTexelUnderItsPixelInEveryMode) {
+  // A figure inside an empty border, as the sheets' frames are, over a busy background; the
+  // last turn is too small to bound a row's span by arithmetic.
+  struct Case {
+    double scale, degrees;
+  };
+  std::mt19937 rng(5);
+  BitmapData src(12, 16, true, 0);
+  for (int y = 4; y < 12; ++y)
+    for (int x = 3; x < 9; ++x) src.data()[y * 12 + x] = test::randomPremultiplied(rng);
+  BitmapData background(40, 40, true, 0);
+  for (int i = 0; i < 40 * 40; ++i) background.data()[i] = test::randomPremultiplied(rng);
+  for (BlendMode mode :
+       {BlendMode::Normal, BlendMode::Multiply, BlendMode::Screen, BlendMode::Overlay}) {
+    for (Case c : {Case{2, 7}, Case{2, -3}, Case{2.5, 90}, Case{-2, 184}, Case{1, 1e-5}}) {
+      const double theta = c.degrees * 0.017453293;
+      BitmapData dst(background);
+      dst.draw(src, placement(6, 16, c.scale, theta, 20.3, 30.1), nullptr, mode);
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          const Sample s = sampleUnder(x, y, 6, 16, c.scale, theta, 20.3, 30.1, 12, 16, 1e-6);
+          if (s.nearEdge) continue;
+          const uint32_t under = background.data()[y * 40 + x];
+          const uint32_t want =
+              s.inside ? test::blendFormula(mode, src.data()[s.v * 12 + s.u], under) : under;
+          ASSERT_EQ(dst.data()[y * 40 + x], want)
+              << blendModeName(mode) << " scale " << c.scale << " angle " << c.degrees << " at ("
+              << x << ", " << y << ")";
+        }
+      }
+    }
   }
 }
 
