@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,7 @@ class Launcher : public testing::Test {
     env.insert("TMPDIR", tmp);
     env.insert("VARNHOLT_DISMISS_DIALOGS", "1");
     env.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
+    for (const auto& [name, value] : extraEnvironment_) env.insert(name, value);
     return env;
   }
 
@@ -62,6 +65,7 @@ class Launcher : public testing::Test {
   }
 
   QTemporaryDir runtimeDir_;
+  std::vector<std::pair<QString, QString>> extraEnvironment_;
   QStringList seenWhileRunning_;
   QFileDevice::Permissions folderMode_;
   bool contentSeen_ = false;
@@ -85,6 +89,16 @@ TEST_F(Launcher, RunsFromAPrivateFolderAndLeavesNothingBehind) {
   EXPECT_EQ(entries(tmp.path()), QStringList{"VRNHT.swf"});
   ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
   EXPECT_EQ(planted.readAll(), QByteArray("not the game"));
+}
+
+TEST_F(Launcher, WithoutASoundDeviceTheGameRunsSilent) {
+  // OpenAL Soft with no backend to open: as on a machine without any sound device.
+  extraEnvironment_ = {{"ALSOFT_DRIVERS", "none"}};
+  QTemporaryDir tmp;
+  const ProcessResult run = start(bin("varnholt"), tmp.path(), true);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(contentSeen_);
+  EXPECT_TRUE(run.err.contains("no sound device")) << run.err.toStdString();
 }
 
 TEST_F(Launcher, UnwritableTemporaryFolderEndsWithCode1) {
