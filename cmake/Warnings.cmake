@@ -9,6 +9,12 @@ if(VARNHOLT_SANITIZE)
                          -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(varnholt_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VARNHOLT_FUZZ)
+  # Coverage for libFuzzer in every library the fuzz targets reach.
+  target_compile_options(varnholt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-omit-frame-pointer)
+  target_link_options(varnholt_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Collects the sources of a layer: every .cpp under the given folder.
 function(varnholt_sources out dir)

@@ -24,6 +24,10 @@ enum TagCode : uint16_t {
 // Inflates exactly `expected` bytes; anything else is an error.
 std::vector<uint8_t> inflateExactly(const uint8_t* data, size_t size, size_t expected,
                                     const std::string& what) {
+  // zlib expands a byte to at most 1032: a longer promise is a cut stream, and is refused
+  // before its memory is taken.
+  if (expected > size * 1032 + 64)
+    throw MovieError(what + " is truncated (compressed data ends early)");
   std::vector<uint8_t> out(expected);
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) throw MovieError(what + ": cannot start the decompressor");
@@ -78,6 +82,16 @@ void readImage(ByteReader& tag, Movie& movie) {
   movie.images[id] = bitmap;
 }
 
+// The most sample frames a sound's data can hold. No MP3 frame carries more than 48 frames
+// a byte; linear samples hold what their size says. Either may be short by one MP3 frame's
+// worth, which plays as silence.
+uint64_t maxSampleFrames(const SoundAsset& s) {
+  constexpr uint64_t kSlack = 1152;
+  if (s.format == 2) return 48 * uint64_t(s.data.size()) + kSlack;
+  const uint64_t frameBytes = uint64_t(s.sixteenBit ? 2 : 1) * (s.stereo ? 2 : 1);
+  return s.data.size() / frameBytes + kSlack;
+}
+
 void readSound(ByteReader& tag, Movie& movie) {
   auto s = std::make_shared<SoundAsset>();
   const uint16_t id = tag.u16();
@@ -92,6 +106,8 @@ void readSound(ByteReader& tag, Movie& movie) {
   if (s->format != 2 && s->format != 3)
     throw MovieError("sound " + std::to_string(id) + " has an unsupported format");
   s->data = tag.bytes(tag.remaining());
+  if (s->sampleCount > maxSampleFrames(*s))
+    throw MovieError("sound " + std::to_string(id) + " declares more samples than its data holds");
   movie.sounds[id] = s;
 }
 

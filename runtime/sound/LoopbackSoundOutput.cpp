@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -80,7 +81,10 @@ void LoopbackSoundOutput::render(int64_t frames) {
   std::vector<float> mix(size_t(2 * std::min(frames, kChunk)));
   std::vector<int16_t> pcm(mix.size());
   for (int64_t done = 0; done < frames;) {
-    const int64_t n = std::min(frames - done, kChunk);
+    // OpenAL Soft fades a new gain in across the whole mix it is applied in: keep that mix
+    // short, so the change is complete a moment after it was made, still without a click.
+    const int64_t n =
+        std::min(frames - done, std::exchange(changed_, false) ? kSettleFrames : kChunk);
     renderSamples()(device(), mix.data(), ALCsizei(n));
     if (sink_) {
       std::transform(mix.begin(), mix.begin() + 2 * n, pcm.begin(), toShort);

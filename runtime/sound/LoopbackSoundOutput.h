@@ -14,10 +14,12 @@ namespace rt {
 // OpenAL Soft's loopback device: nothing reaches a speaker; the mix is rendered on demand
 // up to the player's clock, 44100 Hz stereo, and handed to an optional sink. A run is
 // repeatable: a voice started at clock time t starts at output frame t × 44.1, and a
-// looping voice is stopped exactly at its last frame.
+// looping voice is stopped exactly at its last frame. A gain change, a start inside a sound
+// included, is heard in full kSettleFrames (1.5 ms) after the clock time it was made.
 class LoopbackSoundOutput : public OpenAlSoundOutput {
  public:
   static constexpr int kRate = 44100;
+  static constexpr int64_t kSettleFrames = 64;
   // Receives the mix as interleaved 16-bit stereo frames, in order.
   using Sink = std::function<void(const int16_t* samples, size_t frames)>;
 
@@ -29,6 +31,7 @@ class LoopbackSoundOutput : public OpenAlSoundOutput {
 
  protected:
   int64_t endFrameOf(const Request& request) const override;
+  void changed() override { changed_ = true; }
 
  private:
   LoopbackSoundOutput(ALCdevice* device, const ALCint* attributes, Sink sink);
@@ -36,6 +39,7 @@ class LoopbackSoundOutput : public OpenAlSoundOutput {
 
   Sink sink_;
   int64_t rendered_ = 0;
+  bool changed_ = false;
 };
 
 }  // namespace rt

@@ -100,6 +100,7 @@ std::unique_ptr<SoundVoice> OpenAlSoundOutput::start(const Request& r) {
   setUpSource(al.sources[0], buffers[0], -1, r, offset, r.left);
   setUpSource(al.sources[1], buffers[1], 1, r, offset, r.right);
   alSourcePlayv(2, al.sources.data());
+  changed();
   auto voice = std::make_unique<OpenAlVoice>(*this, std::move(al), endFrameOf(r));
   voices_.push_back(voice.get());
   return voice;

@@ -36,6 +36,8 @@ class OpenAlSoundOutput : public SoundOutput {
   const std::vector<OpenAlVoice*>& voices() const { return voices_; }
   // Output frame at which a voice started now ends; unknown (-1) on a device.
   virtual int64_t endFrameOf(const Request& request) const;
+  // A voice started or changed its gains since the last mix.
+  virtual void changed() {}
 
  private:
   friend class OpenAlVoice;

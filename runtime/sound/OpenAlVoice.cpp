@@ -20,6 +20,7 @@ void OpenAlVoice::setGains(double left, double right) {
   output_.makeCurrent();
   alSourcef(al_.sources[0], AL_GAIN, float(left));
   alSourcef(al_.sources[1], AL_GAIN, float(right));
+  output_.changed();
 }
 
 void OpenAlVoice::finish() {

@@ -1,5 +1,7 @@
 #include "runtime/sound/SoundOutput.h"
 
+#include <QtGlobal>
+
 #include "runtime/sound/LoopbackSoundOutput.h"
 #include "runtime/sound/OpenAlSoundOutput.h"
 
@@ -19,6 +21,7 @@ std::unique_ptr<SoundVoice> SilentSoundOutput::start(const Request&) {
 
 std::unique_ptr<SoundOutput> SoundOutput::forDevice() {
   if (auto device = OpenAlSoundOutput::openDevice()) return device;
+  qWarning("Varnholt: no sound device could be opened; the game runs silent");
   return std::make_unique<SilentSoundOutput>();
 }
 

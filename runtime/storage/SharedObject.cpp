@@ -120,12 +120,21 @@ void SharedObject::read() {
   const QByteArray bytes = in.readAll();
   if (in.error() != QFileDevice::NoError)
     throw StorageError("cannot read " + path_ + ": " + in.errorString().toStdString());
+  data = parse(std::string_view(bytes.constData(), size_t(bytes.size())), path_);
+}
+
+Value SharedObject::parse(std::string_view bytes, const std::string& where) {
   QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  const QJsonDocument doc =
+      QJsonDocument::fromJson(QByteArray(bytes.data(), qsizetype(bytes.size())), &error);
   if (error.error != QJsonParseError::NoError)
-    throw StorageError(path_ + " is corrupt: " + error.errorString().toStdString());
-  if (!doc.isObject()) throw StorageError(path_ + " is corrupt: it holds no object");
-  data = fromJson(doc.object(), path_);
+    throw StorageError(where + " is corrupt: " + error.errorString().toStdString());
+  if (!doc.isObject()) throw StorageError(where + " is corrupt: it holds no object");
+  return fromJson(doc.object(), where);
+}
+
+std::string SharedObject::format(const Value& data) {
+  return QJsonDocument(toJson(data).toObject()).toJson(QJsonDocument::Indented).toStdString();
 }
 
 SharedObject::FlushStatus SharedObject::flush() {
@@ -134,11 +143,19 @@ SharedObject::FlushStatus SharedObject::flush() {
   const QString folder = QFileInfo(file).absolutePath();
   if (!QDir().mkpath(folder))
     throw StorageError("cannot create the folder " + folder.toStdString());
-  const QByteArray bytes = QJsonDocument(toJson(data).toObject()).toJson(QJsonDocument::Indented);
+  const QByteArray bytes = QByteArray::fromStdString(format(data));
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly))
     throw StorageError("cannot write " + path_ + ": " + out.errorString().toStdString());
-  if (out.write(bytes) != bytes.size() || !out.commit())
+  // A short write on a full disk can pass unreported through the buffered writes: the
+  // temporary file's size is what tells before it replaces the stored one.
+  if (out.write(bytes) != bytes.size() || !out.flush() || out.size() != bytes.size()) {
+    const std::string reason =
+        out.error() != QFileDevice::NoError ? out.errorString().toStdString() : "the disk is full";
+    out.cancelWriting();
+    throw StorageError("cannot write " + path_ + ": " + reason);
+  }
+  if (!out.commit())
     throw StorageError("cannot write " + path_ + ": " + out.errorString().toStdString());
   return FlushStatus::Flushed;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/storage/Value.h"
 
@@ -32,6 +33,11 @@ class SharedObject {
   static void setDirectory(const std::string& directory);
   static std::string directory();
   static bool isValidName(const std::string& name);
+
+  // A record's file contents as read and as written; `where` names the source in errors.
+  // parse raises StorageError on anything that is not a JSON object of storable values.
+  static Value parse(std::string_view bytes, const std::string& where);
+  static std::string format(const Value& data);
 
  private:
   SharedObject(std::string name, std::string path)

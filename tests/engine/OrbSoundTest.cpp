@@ -180,12 +180,16 @@ TEST_F(OrbSoundTest, TheMuteKeySilencesTheMixWithinOneStep) {
   EXPECT_TRUE(OrbG::mute);
   frame(33);
   const size_t muted = capturedFrames();
+  frame(33);
+  const size_t stepEnd = capturedFrames();
   frame(3000);
   EXPECT_GT(capturedFrames(), muted + 44100);
-  // The change is heard from the step on: the output fades a gain change out over its
-  // next 2048 frames (46 ms) to avoid a click, and from there the mix is silent.
-  EXPECT_LT(std::abs(captured[2 * (muted + 64)]), std::abs(captured[2 * (muted - 1)]));
-  EXPECT_TRUE(silentFrom(muted + 2048));
+  // The change is heard from the step on, faded out over a moment against a click; the
+  // next step's mix is silent.
+  EXPECT_LT(std::abs(captured[2 * (muted + 16)]), std::abs(captured[2 * (muted - 1)]));
+  EXPECT_NE(captured[2 * (muted + 16)], 0);
+  EXPECT_TRUE(silentFrom(muted + 64));
+  EXPECT_LT(muted + 64, stepEnd);
 }
 
 TEST_F(OrbSoundTest, VolumeKeysStepByATenthInPlainArithmetic) {

@@ -20,6 +20,7 @@ QProcessEnvironment Launcher::environment(const QString& tmp) const {
   env.insert("TMPDIR", tmp);
   env.insert("VARNHOLT_DISMISS_DIALOGS", "1");
   env.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
+  for (const auto& [name, value] : extraEnvironment_) env.insert(name, value);
   return env;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 // Runs the real launcher executable in a temporary folder of the test's choosing, on the
 // offscreen platform, with its error boxes closing themselves.
@@ -28,6 +30,7 @@ class Launcher : public testing::Test {
   static Result terminate(QProcess& process, QString errSoFar = {});
 
   QTemporaryDir runtimeDir_;
+  std::vector<std::pair<QString, QString>> extraEnvironment_;  // added to each run's environment
   QStringList seenWhileRunning_;
   QFileDevice::Permissions folderMode_;
   bool contentSeen_ = false;

@@ -33,6 +33,16 @@ TEST_F(Launcher, UnwritableTemporaryFolderEndsWithCode1) {
   EXPECT_EQ(start(bin("varnholt"), "/proc/self/fdinfo").exitCode, 1);
 }
 
+TEST_F(Launcher, WithoutASoundDeviceTheGameRunsSilent) {
+  // OpenAL Soft with no backend to open: as on a machine without any sound device.
+  extraEnvironment_ = {{"ALSOFT_DRIVERS", "none"}};
+  QTemporaryDir tmp;
+  const Result run = start(bin("varnholt"), tmp.path(), true);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(contentSeen_);
+  EXPECT_TRUE(run.err.contains("no sound device")) << run.err.toStdString();
+}
+
 TEST_F(Launcher, MissingPlayerComponentEndsWithCode2AndCleansUp) {
   QTemporaryDir tree;  // an installed tree with the executable but no component
   ASSERT_TRUE(QDir(tree.path()).mkpath("bin"));

@@ -13,7 +13,7 @@ pack::MovieWriter sampleMovie() {
   pack::MovieWriter w(900, 760, 24, 0xFFFFFF);
   const uint16_t img = w.addImage(2, 1, {0xFF112233, 0x80400000});
   w.addSymbol(img, "Assets_dot");
-  const uint16_t snd = w.addSound(2, 44100, true, 4608, 1105, {0xFF, 0xFB, 0x90, 0x00});
+  const uint16_t snd = w.addSound(2, 44100, true, 1152, 1105, {0xFF, 0xFB, 0x90, 0x00});
   w.addSymbol(snd, "Assets_beep");
   const uint16_t bin = w.addBinary({'t', 't', 'f'});
   w.addSymbol(bin, "Assets_font");
@@ -50,7 +50,7 @@ TEST(MovieReader, ReadsWhatTheWriterWrote) {
   EXPECT_EQ(beep->format, 2);
   EXPECT_EQ(beep->rate, 44100);
   EXPECT_TRUE(beep->stereo);
-  EXPECT_EQ(beep->sampleCount, 4608u);
+  EXPECT_EQ(beep->sampleCount, 1152u);
   EXPECT_EQ(beep->seekSamples, 1105);
   EXPECT_EQ(beep->data.size(), 4u);
   EXPECT_EQ(m.binary("Assets_font")->size(), 3u);
@@ -178,6 +178,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 return withBody(bodyWithTags(tags));
                               },
                               "image 1 is truncated"},
+                    Malformed{"HugeImageFromFewBytes",
+                              [] {
+                                Bytes tags;
+                                Bytes img = {1, 0, 5, 0xFF, 0x1F, 0xFF, 0x1F};  // 8191 x 8191
+                                const Bytes z = pack::zlibCompress(Bytes(10, 0xFF));
+                                img.insert(img.end(), z.begin(), z.end());
+                                pack::appendTag(tags, 36, img);
+                                pack::appendTag(tags, 0, {});
+                                return withBody(bodyWithTags(tags));
+                              },
+                              "image 1 is truncated"},
+                    Malformed{"SoundLongerThanItsDataCanBe",
+                              [] {
+                                // 4 bytes of MP3 cannot make 3 million sample frames;
+                                // 100 bytes of 16-bit stereo samples hold 25.
+                                pack::MovieWriter mp3(900, 760, 24, 0);
+                                mp3.addSymbol(mp3.addSound(2, 44100, true, 3000000, 0, Bytes(4)),
+                                              "Assets_long");
+                                mp3.setDocumentClass("Game");
+                                return mp3.file();
+                              },
+                              "sound 1 declares more samples than its data holds"},
+                    Malformed{"LinearSoundLongerThanItsData",
+                              [] {
+                                pack::MovieWriter pcm(900, 760, 24, 0);
+                                pcm.addSymbol(
+                                    pcm.addSound(3, 44100, true, 25 + 1153, 0, Bytes(100)),
+                                    "Assets_long");
+                                pcm.setDocumentClass("Game");
+                                return pcm.file();
+                              },
+                              "declares more samples"},
                     Malformed{"SymbolWithoutTag",
                               [] {
                                 pack::MovieWriter w(900, 760, 24, 0);

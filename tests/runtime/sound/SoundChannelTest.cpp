@@ -163,11 +163,11 @@ TEST_F(SoundTest, PositionsAdvanceWithTheVirtualClock) {
   // The sound starts in the output exactly at the clock time it was started.
   clock->set(1100);
   mixer->update();
-  // Starting inside the sound, OpenAL fades in over its first 2048 frames against a click.
+  // Starting inside the sound, it fades in over its first 64 frames against a click.
   EXPECT_EQ(left(kRate - 1), 0);
-  EXPECT_GT(left(kRate + 100), 0);
-  EXPECT_LT(left(kRate + 100), 1000);
-  EXPECT_EQ(left(kRate + 2048), 1000);
+  EXPECT_GT(left(kRate + 20), 0);
+  EXPECT_LT(left(kRate + 20), 1000);
+  EXPECT_EQ(left(kRate + 64), 1000);
 }
 
 TEST_F(SoundTest, VolumeAndPanSetTheSpeakerLevels) {

@@ -1,8 +1,13 @@
 // Saved records: what goes in comes back, and a bad store never costs the stored file.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +31,50 @@ void writeAll(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
+
+// Whether `action` raises StorageError when run by a user whom file permissions bind: this
+// user, or, for the superuser, a child process that has become "nobody".
+bool raisesForAnOrdinaryUser(const std::function<void()>& action) {
+  auto raises = [&] {
+    try {
+      action();
+    } catch (const StorageError&) {
+      return true;
+    }
+    return false;
+  };
+  if (geteuid() != 0) return raises();
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool ok = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(ok && raises() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Limits the size of the files this process writes while alive.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
 
 class SharedObjectTest : public ::testing::Test {
  protected:
@@ -106,28 +155,51 @@ TEST_F(SharedObjectTest, AFolderThatCannotBeMadeRaisesOnFlushAndKeepsTheData) {
   EXPECT_TRUE(readAll(folder.filePath("blocker/records/orbwick.json")).contains("0.5"));
 }
 
-TEST_F(SharedObjectTest, AnUnwritableFolderRaisesAndLeavesTheStoredFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+TEST_F(SharedObjectTest, AReadOnlyFolderRaisesAndLeavesTheStoredFile) {
   {
     auto record = SharedObject::getLocal("orbwick");
     record->data["sound"]["volume"] = 0.25;
     record->flush();
   }
   const QByteArray stored = readAll(file("orbwick"));
-  chmod(folder.path().toUtf8().constData(), 0500);
+  chmod(folder.path().toUtf8().constData(), 0555);
   auto record = SharedObject::getLocal("orbwick");
   record->data["sound"]["volume"] = 0.75;
-  EXPECT_THROW(record->flush(), StorageError);
+  EXPECT_TRUE(raisesForAnOrdinaryUser([&] { record->flush(); }));
   chmod(folder.path().toUtf8().constData(), 0700);
   EXPECT_EQ(readAll(file("orbwick")), stored);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"orbwick.json"});
   EXPECT_EQ(record->data.find("sound")->find("volume")->toNumber(), 0.75);
 }
 
+TEST_F(SharedObjectTest, AFullDiskRaisesAndLeavesTheStoredFile) {
+  {
+    auto record = SharedObject::getLocal("orbwick");
+    record->data["sound"]["volume"] = 0.25;
+    record->flush();
+  }
+  const QByteArray stored = readAll(file("orbwick"));
+  auto record = SharedObject::getLocal("orbwick");
+  record->data["notes"] = std::string(4096, 'x');
+  {
+    // Writes past 1 kB fail as on a full disk (EFBIG rather than ENOSPC).
+    const FileSizeLimit limit(1024);
+    EXPECT_THROW(record->flush(), StorageError);
+  }
+  EXPECT_EQ(readAll(file("orbwick")), stored);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"orbwick.json"});
+  // With room again, the record is written whole.
+  EXPECT_EQ(record->flush(), SharedObject::FlushStatus::Flushed);
+  EXPECT_TRUE(readAll(file("orbwick")).contains(QByteArray(4096, 'x')));
+}
+
 TEST_F(SharedObjectTest, AnUnreadableFileRaises) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   writeAll(file("orbwick"), "{}");
+  chmod(folder.path().toUtf8().constData(), 0755);
   chmod(file("orbwick").toUtf8().constData(), 0);
-  EXPECT_THROW(SharedObject::getLocal("orbwick"), StorageError);
+  EXPECT_TRUE(raisesForAnOrdinaryUser([] { SharedObject::getLocal("orbwick"); }));
+  chmod(file("orbwick").toUtf8().constData(), 0600);
+  EXPECT_EQ(readAll(file("orbwick")), "{}");
 }
 
 TEST_F(SharedObjectTest, NamesThatCouldLeaveTheFolderAreRefused) {

@@ -1,0 +1,33 @@
+// libFuzzer target for the saved-settings reader: any file contents either read as a record
+// or raise StorageError; a record read writes out to a text that reads back to the same
+// text; and the sound settings taken from it leave the volume within 0..1.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/OrbG.h"
+#include "runtime/storage/SharedObject.h"
+#include "runtime/storage/StorageError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  rt::Value record;
+  try {
+    record = rt::SharedObject::parse(bytes, "the record");
+  } catch (const rt::StorageError&) {
+    return 0;
+  }
+  const std::string written = rt::SharedObject::format(record);
+  if (rt::SharedObject::format(rt::SharedObject::parse(written, "the written record")) != written)
+    std::abort();
+  // As the sound tray restores them.
+  if (const rt::Value* sound = record.find("sound")) {
+    if (const rt::Value* volume = sound->find("volume")) OrbG::volume(volume->toNumber());
+    if (const rt::Value* mute = sound->find("mute")) OrbG::mute = mute->toBoolean();
+  }
+  if (!(OrbG::volume() >= 0 && OrbG::volume() <= 1)) std::abort();
+  return 0;
+}
