@@ -21,6 +21,15 @@ bool isTypewriter(const std::string& family) {
   return family == "Courier" || family == "Courier New" || family == "_typewriter";
 }
 
+// One face for typewriter text wherever it is installed (the set-up scripts install it), so
+// that such text looks and measures the same on every machine and not like whichever
+// monospaced face the desktop happens to prefer; the desktop's own where it is missing.
+QFont typewriterFont() {
+  static const QString kFace = QStringLiteral("DejaVu Sans Mono");
+  if (QFontDatabase::hasFamily(kFace)) return QFont(kFace);
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
 // Embedded fonts only unless the field allows device fonts; an unusable family still gets
 // a font, so that lines have a height, but shows no glyphs.
 QFont resolveFont(const TextFormat& format, bool embedFonts, bool& showsGlyphs) {
@@ -31,7 +40,7 @@ QFont resolveFont(const TextFormat& format, bool embedFonts, bool& showsGlyphs) 
   if (embedded)
     font = QFont(QString::fromStdString(family));
   else if (showsGlyphs && isTypewriter(family))
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font = typewriterFont();
   else if (showsGlyphs)
     font = QFont(QString::fromStdString(family));
   else
