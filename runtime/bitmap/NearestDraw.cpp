@@ -37,6 +37,19 @@ struct Texel<true> {
   pixel::ColorTransformer transform;
 };
 
+constexpr size_t kNotDoubled = 2;
+
+// Whether the columns are those of a draw at exactly twice the source's width (each source
+// column twice in a row, perhaps the first only once), and if so whether the first is
+// single (1) or not (0); kNotDoubled otherwise.
+size_t doubledPhase(const std::vector<int>& columns) {
+  if (columns.size() < 2) return kNotDoubled;
+  const size_t phase = columns[1] == columns[0] ? 0 : 1;
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i] != columns[0] + int((i + phase) / 2)) return kNotDoubled;
+  return phase;
+}
+
 // Scale and translation only: the source column of each destination column is the same on
 // every row, so it is found once.
 template <typename Blend, bool Tinted>
@@ -56,6 +69,7 @@ void drawAxisAligned(const Job& job, Blend blend) {
   // At scale 1 the columns run on one by one, and a plain loop over both rows vectorises.
   const bool unscaled = columns.back() - columns.front() == int(columns.size()) - 1;
   const size_t n = columns.size();
+  const size_t phase = doubledPhase(columns);
   for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double v = m.d * (y + 0.5) + m.ty;
     if (!(v >= 0 && v < job.srcHeight)) continue;
@@ -65,8 +79,12 @@ void drawAxisAligned(const Job& job, Blend blend) {
       const uint32_t* src = srcRow + columns.front();
       if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
         pixel::blendRowNormal(src, dstRow, n);
+      else if constexpr (std::is_same_v<Blend, pixel::Multiply> && !Tinted)
+        pixel::blendRowMultiply(src, dstRow, n);
       else
         for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel(src[i]), dstRow[i]);
+    } else if (std::is_same_v<Blend, pixel::Normal> && !Tinted && phase != kNotDoubled) {
+      pixel::blendRowNormalDoubled(srcRow + columns.front(), dstRow, n, phase);
     } else {
       for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel(srcRow[columns[i]]), dstRow[i]);
     }

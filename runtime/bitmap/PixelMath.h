@@ -138,4 +138,60 @@ inline void blendRowNormal(const uint32_t* src, uint32_t* dst, size_t n) {
   for (; i < n; ++i) dst[i] = Normal{}(src[i], dst[i]);
 }
 
+// Source over destination along a row drawn at twice the width: destination pixel i takes
+// source pixel (i + phase) / 2. Opaque runs go four source pixels at a time.
+inline void blendRowNormalDoubled(const uint32_t* src, uint32_t* dst, size_t n, size_t phase) {
+  size_t i = 0;
+  const auto one = [&](size_t k) { dst[k] = Normal{}(src[(k + phase) / 2], dst[k]); };
+  if (phase == 1 && n > 0) one(i++);
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + (i + phase) / 2));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi32(s, s));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi32(s, s));
+    } else {
+      for (size_t k = i; k < i + 8; ++k) one(k);
+    }
+  }
+#endif
+  for (; i < n; ++i) one(i);
+}
+
+// Multiply along a row. Over an opaque destination, the usual case of a wash over a filled
+// scene, every channel is d × (s + 255 − sa) / 255 and the alpha stays 255: four pixels at a
+// time, in 16-bit lanes (a product of two bytes leaves room for the rounding sums).
+inline void blendRowMultiply(const uint32_t* src, uint32_t* dst, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(0xFF);
+  const __m128i half = _mm_set1_epi16(0x80);
+  // The two pixels of x's 16-bit lanes: d × (s + 255 − sa) / 255, rounded as div255, or
+  // false where a channel of s exceeds its alpha and the factor would not fit a byte.
+  const auto twoPixels = [&](__m128i s, __m128i d, __m128i& out) {
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    if (_mm_movemask_epi8(_mm_cmpgt_epi16(s, sa)) != 0) return false;
+    const __m128i x = _mm_mullo_epi16(_mm_add_epi16(s, _mm_sub_epi16(full, sa)), d);
+    out = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), half), 8);
+    return true;
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo, hi;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) == 0xFFFF &&
+        twoPixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lo) &&
+        twoPixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), hi)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+      continue;
+    }
+    for (size_t k = i; k < i + 4; ++k) dst[k] = Multiply{}(src[k], dst[k]);
+  }
+#endif
+  for (; i < n; ++i) dst[i] = Multiply{}(src[i], dst[i]);
+}
+
 }  // namespace rt::pixel

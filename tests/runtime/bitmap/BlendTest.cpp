@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "runtime/bitmap/BitmapData.h"
@@ -82,6 +83,42 @@ TEST(Blend, RandomPicturesFollowTheFormulas) {
         }
       }
       EXPECT_EQ(wrong, 0) << blendModeName(mode) << " smoothing " << smoothing;
+    }
+  }
+}
+
+// Pictures as they come: runs of opaque pixels between translucent and empty ones.
+uint32_t pictureLikePixel(std::mt19937& rng, int i) {
+  return (i / 8) % 3 == 0 ? test::randomPremultiplied(rng) : 0xFF000000u | (rng() & 0xFFFFFFu);
+}
+
+TEST(Blend, OpaqueRunsFollowTheFormulasAtOnceAndTwiceTheSize) {
+  std::mt19937 rng(5);
+  BitmapData source(40, 30, true, 0), dest(100, 70, true, 0);
+  for (int i = 0; i < 40 * 30; ++i) source.data()[i] = pictureLikePixel(rng, i);
+  for (int i = 0; i < 100 * 70; ++i) dest.data()[i] = pictureLikePixel(rng, i + 5);
+  for (BlendMode mode : kModes) {
+    for (double scale : {1.0, 2.0}) {
+      // Drawn from the left edge of a source pixel, and from its middle (cut by the target).
+      for (double tx : {3.0, -3.0}) {
+        BitmapData out = dest;
+        Matrix m;
+        m.scale(scale, scale);
+        m.translate(tx, 1);
+        out.draw(source, m, nullptr, mode);
+        int wrong = 0;
+        for (int y = 0; y < 70; ++y) {
+          for (int x = 0; x < 100; ++x) {
+            const int sx = int(std::floor((x + 0.5 - tx) / scale));
+            const int sy = int(std::floor((y + 0.5 - 1) / scale));
+            const uint32_t d = dest.data()[y * 100 + x];
+            const bool covered = sx >= 0 && sx < 40 && sy >= 0 && sy < 30;
+            const uint32_t want = covered ? blendFormula(mode, source.data()[sy * 40 + sx], d) : d;
+            wrong += out.data()[y * 100 + x] != want;
+          }
+        }
+        EXPECT_EQ(wrong, 0) << blendModeName(mode) << " scale " << scale << " at " << tx;
+      }
     }
   }
 }
