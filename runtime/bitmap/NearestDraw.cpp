@@ -4,6 +4,9 @@
 #include <cmath>
 #include <type_traits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/bitmap/PixelMath.h"
 
@@ -113,6 +116,40 @@ RowSpan spanAlong(double start, double step, double limit) {
   return {t0, t1};
 }
 
+#if defined(__SSE2__)
+// Source over destination without a tint along the part of a turned row whose texels all
+// lie inside the source, from i up to end: four pixels at a time, their texels found with
+// the same double arithmetic as one at a time. Returns where it stopped.
+int blendTurnedRunNormal(const Job& job, double u0, double v0, uint32_t* dstRow, int i, int end) {
+  const Matrix& m = job.inverse;
+  const __m128d a = _mm_set1_pd(m.a), b = _mm_set1_pd(m.b);
+  const __m128d startU = _mm_set1_pd(u0), startV = _mm_set1_pd(v0);
+  // Texel coordinates fit 16 bits: one multiply-add gives v × width + u.
+  const __m128i widthAndOne = _mm_set1_epi32(job.srcWidth | (1 << 16));
+  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const auto coordinates = [](__m128d start, __m128d step, __m128d i01, __m128d i23) {
+    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(start, _mm_mul_pd(step, i01))),
+                              _mm_cvttpd_epi32(_mm_add_pd(start, _mm_mul_pd(step, i23))));
+  };
+  alignas(16) int32_t index[4];
+  for (; i + 4 <= end; i += 4) {
+    const __m128d i01 = _mm_set_pd(i + 1, i), i23 = _mm_set_pd(i + 3, i + 2);
+    const __m128i u = coordinates(startU, a, i01, i23), v = coordinates(startV, b, i01, i23);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index),
+                    _mm_madd_epi16(_mm_or_si128(v, _mm_slli_epi32(u, 16)), widthAndOne));
+    const __m128i s = _mm_set_epi32(int32_t(job.src[index[3]]), int32_t(job.src[index[2]]),
+                                    int32_t(job.src[index[1]]), int32_t(job.src[index[0]]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dstRow + i), s);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) != 0xFFFF) {
+      for (int k = 0; k < 4; ++k) dstRow[i + k] = pixel::Normal{}(job.src[index[k]], dstRow[i + k]);
+    }
+  }
+  return i;
+}
+#endif
+
 // Any source rotation: each pixel finds its texel through the inverse matrix. Only the
 // first and last pixels of a row's span are tested against the source's edges; between
 // them the texel is known to lie inside, a whole pixel away from any edge.
@@ -147,7 +184,12 @@ void drawGeneral(const Job& job, Blend blend) {
       sureHi = std::clamp(toColumn(std::floor(spanHi)) - 1, sureLo, std::max(sureLo, hi));
     }
     for (int i = lo; i < sureLo; ++i) plot(i, std::true_type{});
-    for (int i = sureLo; i < sureHi; ++i) plot(i, std::false_type{});
+    int i = sureLo;
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
+      i = blendTurnedRunNormal(job, u0, v0, dstRow, i, sureHi);
+#endif
+    for (; i < sureHi; ++i) plot(i, std::false_type{});
     for (int i = std::max(sureHi, lo); i < hi; ++i) plot(i, std::true_type{});
   }
 }
