@@ -117,14 +117,15 @@ void OrbGame::onEnterFrame() {
   _total = now;
   updateSoundTray(elapsedMs);
   if (_lostFocus) return;
-  _accumulator += int32_t(elapsedMs);
-  if (_accumulator > int32_t(_maxAccumulation)) _accumulator = int32_t(_maxAccumulation);
   if (_debugger && _debugger->vcr->paused) {
+    // Paused time is not kept: the accumulator goes on from where it stood.
     if (_debugger->vcr->stepRequested) {
       _debugger->vcr->stepRequested = false;
       step();
     }
   } else {
+    _accumulator += int32_t(elapsedMs);
+    if (_accumulator > int32_t(_maxAccumulation)) _accumulator = int32_t(_maxAccumulation);
     while (_accumulator > int32_t(_step)) {
       step();
       _accumulator -= int32_t(_step);

@@ -187,7 +187,9 @@ TEST_F(OrbDebuggerTest, StepWhileRunningPausesAndAdvancesOneStepAtATime) {
   EXPECT_EQ(state().updates, before + 2);
   vcr.onPause();
   frame(33);
+  // Running again: steps for this frame's time, not a burst for the time spent paused.
   EXPECT_GT(state().updates, before + 2);
+  EXPECT_LT(state().updates, before + 2 + 4);
 }
 
 TEST_F(OrbDebuggerTest, VcrButtonsActOnPressAndReleaseOverThem) {
