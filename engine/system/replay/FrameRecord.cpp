@@ -98,8 +98,8 @@ bool FrameRecord::load(const std::string& line) {
   frame = *step;
   keys = readKeys(trim(atM[0]));
   mouse = readMouse(trim(atM[1]));
-  // A step without input is never recorded; such a line has nothing to play.
-  return keys || mouse;
+  // A step without input plays nothing, but it is kept: it holds the replay to its length.
+  return true;
 }
 
 void FrameRecord::destroy() {

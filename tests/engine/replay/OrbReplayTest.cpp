@@ -45,11 +45,11 @@ TEST(OrbReplayTest, LoadSkipsLinesThatDoNotFollowTheFormat) {
       "4k65:2:1,66:1,:,zz:3,67:2m1,2\n"  // two bad key pieces, a mouse part too short
       "5km1,2,3,4,5\n"                   // extra mouse numbers are ignored
       "6k65:1m1,two,3,4\n"               // a mouse number that is not one: no mouse
-      "8km1,two,3,4\n"                   // and with it no input at all
+      "8km1,two,3,4\n"                   // and with it no input: a step that plays nothing
       "abck1:2m\n"                       // a step number that is not one
       "7k66:1m\r\n");                    // a Windows line end
   EXPECT_DOUBLE_EQ(replay.seed, 0.25);
-  ASSERT_EQ(replay.frameCount, 4);
+  ASSERT_EQ(replay.frameCount, 5);
   const auto& frames = replay.frames();
   EXPECT_EQ(frames[0].frame, 4);
   EXPECT_EQ(frames[0].keys, (std::vector<KeyRecord>{{66, 1}, {67, 2}}));
@@ -58,7 +58,9 @@ TEST(OrbReplayTest, LoadSkipsLinesThatDoNotFollowTheFormat) {
   EXPECT_EQ(frames[2].frame, 6);
   EXPECT_TRUE(frames[2].keys);
   EXPECT_FALSE(frames[2].mouse);
-  EXPECT_EQ(frames[3].keys, (std::vector<KeyRecord>{{66, 1}}));
+  EXPECT_EQ(frames[3].frame, 8);
+  EXPECT_FALSE(frames[3].keys || frames[3].mouse);
+  EXPECT_EQ(frames[4].keys, (std::vector<KeyRecord>{{66, 1}}));
 }
 
 TEST(OrbReplayTest, ASeedThatIsNotANumberGivesZero) {
@@ -140,6 +142,14 @@ TEST_F(OrbReplayLoopTest, ARecordAheadOfTheCounterIsHeldBack) {
 TEST_F(OrbReplayLoopTest, RecordsOutOfOrderDoNotHoldThePlaybackForever) {
   OrbG::loadReplay("0.5\n5k65:2m\n2k66:2m\n");
   for (int i = 0; i < 10; ++i) oneStep();
+  EXPECT_FALSE(game->_replaying);
+}
+
+TEST_F(OrbReplayLoopTest, ALineWithoutInputHoldsTheReplayToItsStep) {
+  OrbG::loadReplay("0.5\n0k65:2m\n10km\n");
+  for (int i = 0; i < 11; ++i) oneStep();
+  EXPECT_TRUE(game->_replaying);
+  oneStep();
   EXPECT_FALSE(game->_replaying);
 }
 
