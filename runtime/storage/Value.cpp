@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
+
+#include "runtime/values/NumberText.h"
 
 namespace rt {
 namespace {
@@ -20,22 +21,6 @@ double parseNumber(const std::string& s) {
   if (end == begin) return kNaN;
   while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
   return *end == '\0' ? n : kNaN;
-}
-
-std::string formatNumber(double n) {
-  if (std::isnan(n)) return "NaN";
-  if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
-  std::ostringstream out;
-  out.precision(17);
-  out << n;
-  // Shortest form that reads back the same.
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::ostringstream shorter;
-    shorter.precision(digits);
-    shorter << n;
-    if (std::strtod(shorter.str().c_str(), nullptr) == n) return shorter.str();
-  }
-  return out.str();
 }
 
 }  // namespace
@@ -87,7 +72,7 @@ std::string Value::toString() const {
     case Type::Boolean:
       return std::get<bool>(v_) ? "true" : "false";
     case Type::Number:
-      return formatNumber(std::get<double>(v_));
+      return numberToString(std::get<double>(v_));
     case Type::String:
       return std::get<std::string>(v_);
     case Type::Object:

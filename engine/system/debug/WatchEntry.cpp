@@ -1,6 +1,5 @@
 #include "engine/system/debug/WatchEntry.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "engine/OrbBasic.h"
@@ -9,6 +8,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/values/NumberText.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ std::shared_ptr<rt::TextField> lineText(uint32_t color) {
 std::string textOf(const OrbValue& value) {
   if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(value));
-  return std::string(buffer, result.ptr);
+  return rt::numberToString(std::get<double>(value));
 }
 
 // The typed text as a value of the property's present kind; a number that does not read as

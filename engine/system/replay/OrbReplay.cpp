@@ -1,6 +1,5 @@
 #include "engine/system/replay/OrbReplay.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include "engine/OrbG.h"
 #include "engine/system/input/Keyboard.h"
 #include "engine/system/input/Mouse.h"
+#include "runtime/values/NumberText.h"
 
 namespace {
 
@@ -21,13 +21,6 @@ double readSeed(const std::string& line) {
   const double seed = std::strtod(line.c_str(), &end);
   if (end == line.c_str() || !std::isfinite(seed)) return 0;
   return seed;
-}
-
-// The shortest decimal that reads back as the same double.
-std::string writeSeed(double seed) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, seed);
-  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ void OrbReplay::recordFrame() {
 
 std::optional<std::string> OrbReplay::save() const {
   if (frameCount == 0) return std::nullopt;
-  std::string text = writeSeed(seed) + "\n";
+  std::string text = rt::numberToString(seed) + "\n";
   for (const auto& record : _frames) text += record.save() + "\n";
   return text;
 }

@@ -1,10 +1,12 @@
 // The small values content asks the runtime for: random numbers, the clock, class names,
-// memory and key codes.
+// memory, key codes and numbers as text.
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "runtime/player/Player.h"
 #include "runtime/values/ClassRegistry.h"
 #include "runtime/values/Keyboard.h"
+#include "runtime/values/NumberText.h"
 #include "runtime/values/Random.h"
 #include "runtime/values/System.h"
 #include "runtime/values/Timer.h"
@@ -26,6 +29,32 @@ struct Unregistered : Base {};
 
 namespace rt {
 namespace {
+
+TEST(ValuesTest, NumbersAreWrittenInTheShortestDigitsWithExponentsOnlyFarOut) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double n;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {1, "1"},
+      {-2.5, "-2.5"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {123.456, "123.456"},
+      {0.0000012, "0.0000012"},
+      {0.000001, "0.000001"},
+      {1e-7, "1e-7"},
+      {-1.5e-7, "-1.5e-7"},
+      {1e20, "100000000000000000000"},
+      {1e21, "1e+21"},
+      {1.25e22, "1.25e+22"},
+      {std::nan(""), "NaN"},
+      {inf, "Infinity"},
+      {-inf, "-Infinity"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numberToString(c.n), c.text) << c.text;
+}
 
 TEST(ValuesTest, RandomIsInTheUnitIntervalAndRepeatsUnderASeed) {
   Random::seed(42);

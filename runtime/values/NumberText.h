@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+// A number as the runtime writes it in text: the shortest decimal digits that read back as
+// the same double, laid out as the scripting language's number-to-string does ("0.0000012",
+// "1e-7", "100000000000000000000", "1e+21", "NaN", "-Infinity"; minus zero as "0").
+std::string numberToString(double n);
+
+}  // namespace rt
