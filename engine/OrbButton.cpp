@@ -94,17 +94,8 @@ void OrbButton::update() {
 }
 
 void OrbButton::pointerFor(const OrbCamera& camera) {
-  const Mouse& mouse = *OrbG::mouse;
-  const OrbCamera* main = OrbG::camera.get();
-  if (main == nullptr || &camera == main) {
-    _point.make(mouse.x, mouse.y);
-    return;
-  }
-  // Another camera: back to stage pixels through the main camera, then into this one.
-  const double stageX = mouse.screenX * main->zoom() + main->x;
-  const double stageY = mouse.screenY * main->zoom() + main->y;
-  _point.make((stageX - camera.x) / camera.zoom() + camera.scroll->x,
-              (stageY - camera.y) / camera.zoom() + camera.scroll->y);
+  const auto world = OrbG::mouse->getWorldPosition(&camera);
+  _point.make(world->x, world->y);
 }
 
 void OrbButton::updateButton() {

@@ -112,13 +112,16 @@ TEST_F(OrbButtonTest, PressAndReleaseBetweenTheSameStepsAreNotSeen) {
 
 // The left and top edges are out. The right and bottom edges count as over: the screen
 // position the test starts from is nudged 1e-7 away from zero, which moves them outward.
+// The pointer is taken at stage resolution, half a game pixel apart at zoom 2.
 TEST_F(OrbButtonTest, ThePointerOnTheLeftOrTopEdgeIsNotOverTheButton) {
   struct Case {
     double x, y;
     bool over;
   };
-  const Case cases[] = {{100, 110, false}, {140, 100, false}, {99, 99, false},  {181, 110, false},
-                        {140, 121, false}, {101, 101, true},  {180, 110, true}, {140, 120, true}};
+  const Case cases[] = {{100, 110, false},   {140, 100, false},  {99, 99, false},
+                        {181, 110, false},   {140, 121, false},  {101, 101, true},
+                        {180, 110, true},    {140, 120, true},   {100.5, 110, true},
+                        {180.5, 110, false}, {140, 120.5, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
     pointAt(c.x, c.y);
