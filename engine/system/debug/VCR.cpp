@@ -82,9 +82,9 @@ double VCR::buttonX(Button button) const {
   }
 }
 
+// The icons and the read-out, shown or not: the strip is placed once and stays put.
 double VCR::stripWidth() const {
-  if (_runtimeDisplay->visible) return _runtimeDisplay->x + _runtimeDisplay->width();
-  return buttonX(STEP) + kIconSize;
+  return _runtimeDisplay->x + _runtimeDisplay->width();
 }
 
 void VCR::placeStrip() {
@@ -115,10 +115,7 @@ void VCR::stopped() {
 void VCR::updateRuntime(uint32_t ms) {
   _runtime += ms;
   _runtimeDisplay->setText(OrbU::formatTime(_runtime / 1000, true));
-  if (!_runtimeDisplay->visible) {
-    _runtimeDisplay->visible = true;
-    placeStrip();
-  }
+  _runtimeDisplay->visible = true;
 }
 
 void VCR::updateIcons() {

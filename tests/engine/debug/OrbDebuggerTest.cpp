@@ -192,6 +192,20 @@ TEST_F(OrbDebuggerTest, StepWhileRunningPausesAndAdvancesOneStepAtATime) {
   EXPECT_LT(state().updates, before + 2 + 4);
 }
 
+TEST_F(OrbDebuggerTest, TheRecorderStripStaysCentredWithRoomForItsReadOut) {
+  show();
+  VCR& vcr = *debugger->vcr;
+  const double before = vcr.x;
+  OrbG::recordReplay();
+  oneStep();
+  oneStep();
+  ASSERT_EQ(vcr.recordPlace(), VCR::RecordPlace::ON);
+  // The read-out is showing now; the strip has not moved, and its place counted it.
+  EXPECT_EQ(vcr.x, before);
+  EXPECT_DOUBLE_EQ(vcr.x, (900 - vcr.stripWidth() / 2) / 2);
+  OrbG::stopRecording();
+}
+
 TEST_F(OrbDebuggerTest, VcrButtonsActOnPressAndReleaseOverThem) {
   show();
   VCR& vcr = *debugger->vcr;
