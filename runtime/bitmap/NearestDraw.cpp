@@ -126,8 +126,6 @@ int blendTurnedRunNormal(const Job& job, double u0, double v0, uint32_t* dstRow,
   const __m128d startU = _mm_set1_pd(u0), startV = _mm_set1_pd(v0);
   // Texel coordinates fit 16 bits: one multiply-add gives v × width + u.
   const __m128i widthAndOne = _mm_set1_epi32(job.srcWidth | (1 << 16));
-  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
-  const __m128i zero = _mm_setzero_si128();
   const auto coordinates = [](__m128d start, __m128d step, __m128d i01, __m128d i23) {
     return _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(start, _mm_mul_pd(step, i01))),
                               _mm_cvttpd_epi32(_mm_add_pd(start, _mm_mul_pd(step, i23))));
@@ -138,13 +136,9 @@ int blendTurnedRunNormal(const Job& job, double u0, double v0, uint32_t* dstRow,
     const __m128i u = coordinates(startU, a, i01, i23), v = coordinates(startV, b, i01, i23);
     _mm_store_si128(reinterpret_cast<__m128i*>(index),
                     _mm_madd_epi16(_mm_or_si128(v, _mm_slli_epi32(u, 16)), widthAndOne));
-    const __m128i s = _mm_set_epi32(int32_t(job.src[index[3]]), int32_t(job.src[index[2]]),
-                                    int32_t(job.src[index[1]]), int32_t(job.src[index[0]]));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dstRow + i), s);
-    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) != 0xFFFF) {
-      for (int k = 0; k < 4; ++k) dstRow[i + k] = pixel::Normal{}(job.src[index[k]], dstRow[i + k]);
-    }
+    pixel::blendFourNormal(_mm_set_epi32(int32_t(job.src[index[3]]), int32_t(job.src[index[2]]),
+                                         int32_t(job.src[index[1]]), int32_t(job.src[index[0]])),
+                           dstRow + i);
   }
   return i;
 }

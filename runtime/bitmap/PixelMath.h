@@ -119,21 +119,36 @@ class ColorTransformer {
   uint32_t out_;
 };
 
+#if defined(__SSE2__)
+// Whether all four pixels are opaque; whether all four are 0.
+inline bool allOpaque(__m128i p) {
+  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xFFFF;
+}
+inline bool allEmpty(__m128i p) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(p, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Four source pixels over dst[0..3]: opaque ones are stored as they are, empty ones leave
+// the destination alone, anything else is blended pixel by pixel.
+inline void blendFourNormal(__m128i s, uint32_t* dst) {
+  if (allOpaque(s)) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+  } else if (!allEmpty(s)) {
+    alignas(16) uint32_t p[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), s);
+    for (int k = 0; k < 4; ++k) dst[k] = Normal{}(p[k], dst[k]);
+  }
+}
+#endif
+
 // Source over destination along a row. Runs of opaque or empty source pixels, the bulk of
 // most pictures, go four at a time.
 inline void blendRowNormal(const uint32_t* src, uint32_t* dst, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) != 0xFFFF) {
-      for (size_t k = i; k < i + 4; ++k) dst[k] = Normal{}(src[k], dst[k]);
-    }
-  }
+  for (; i + 4 <= n; i += 4)
+    blendFourNormal(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), dst + i);
 #endif
   for (; i < n; ++i) dst[i] = Normal{}(src[i], dst[i]);
 }
@@ -145,10 +160,9 @@ inline void blendRowNormalDoubled(const uint32_t* src, uint32_t* dst, size_t n, 
   const auto one = [&](size_t k) { dst[k] = Normal{}(src[(k + phase) / 2], dst[k]); };
   if (phase == 1 && n > 0) one(i++);
 #if defined(__SSE2__)
-  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
   for (; i + 8 <= n; i += 8) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + (i + phase) / 2));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+    if (allOpaque(s)) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi32(s, s));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi32(s, s));
     } else {
@@ -165,7 +179,6 @@ inline void blendRowNormalDoubled(const uint32_t* src, uint32_t* dst, size_t n, 
 inline void blendRowMultiply(const uint32_t* src, uint32_t* dst, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(0xFF);
   const __m128i half = _mm_set1_epi16(0x80);
@@ -182,8 +195,7 @@ inline void blendRowMultiply(const uint32_t* src, uint32_t* dst, size_t n) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     __m128i lo, hi;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) == 0xFFFF &&
-        twoPixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lo) &&
+    if (allOpaque(d) && twoPixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lo) &&
         twoPixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), hi)) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
       continue;
