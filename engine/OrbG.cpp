@@ -227,12 +227,6 @@ std::shared_ptr<rt::BitmapData> OrbG::createBitmap(uint32_t w, uint32_t h, uint3
 
 namespace {
 
-std::shared_ptr<rt::BitmapData> embeddedImage(const std::string& imageClass) {
-  rt::Player* player = rt::Player::current();
-  const auto movie = player ? player->movie() : nullptr;
-  return movie ? movie->image(imageClass) : nullptr;
-}
-
 // The picture beside its mirror image, in a transparent sheet twice as wide.
 std::shared_ptr<rt::BitmapData> mirroredSheet(const rt::BitmapData& image) {
   const int w = image.width();
@@ -257,14 +251,14 @@ std::shared_ptr<rt::BitmapData> OrbG::addBitmap(const std::string& imageClass, b
   }
   bool needsMirror = false;
   if (!checkBitmapCache(*key)) {
-    auto image = embeddedImage(imageClass);
+    auto image = rt::Player::embeddedImage(imageClass);
     if (!image) return nullptr;
     _cache[*key] = std::move(image);
     needsMirror = reverse;
   }
   std::shared_ptr<rt::BitmapData> stored = _cache[*key];
   if (!needsMirror && reverse) {
-    const auto fresh = embeddedImage(imageClass);
+    const auto fresh = rt::Player::embeddedImage(imageClass);
     needsMirror = fresh && stored->width() == fresh->width();
   }
   if (!needsMirror) return stored;

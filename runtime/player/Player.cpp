@@ -38,6 +38,11 @@ Player* Player::current() {
   return currentPlayer;
 }
 
+std::shared_ptr<BitmapData> Player::embeddedImage(const std::string& className) {
+  const Player* player = current();
+  return player && player->movie_ ? player->movie_->image(className) : nullptr;
+}
+
 bool Player::loadMovie(const std::string& path) {
   try {
     start(std::make_shared<const Movie>(MovieReader::readFile(path)));

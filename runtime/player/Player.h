@@ -30,6 +30,9 @@ class Player {
 
   // The player whose content is running (the last one made); none before the first.
   static Player* current();
+  // A fresh copy of the picture bound to the class name in the running movie; none when no
+  // movie runs or it holds no such picture.
+  static std::shared_ptr<BitmapData> embeddedImage(const std::string& className);
 
   // Loads a movie into layer 0, replacing the root movie. On failure the stage shows the
   // error in one line and the call returns false.

@@ -2,11 +2,6 @@
 
 #include "runtime/values/LogSink.h"
 
-std::shared_ptr<Log> Log::create(const std::string& title, double width, double height,
-                                 bool resizable, std::optional<rt::Rectangle> bounds) {
-  return std::shared_ptr<Log>(new Log(title, width, height, resizable, bounds));
-}
-
 Log::Log(const std::string& title, double width, double height, bool resizable,
          std::optional<rt::Rectangle> bounds)
     : OrbWindow(title, width, height, resizable, bounds) {

@@ -13,17 +13,14 @@ class Log : public OrbWindow {
  public:
   static constexpr size_t MAX_LOG_LINES = 200;
 
-  static std::shared_ptr<Log> create(const std::string& title, double width, double height,
-                                     bool resizable = true,
-                                     std::optional<rt::Rectangle> bounds = std::nullopt);
+  Log(const std::string& title, double width, double height, bool resizable = true,
+      std::optional<rt::Rectangle> bounds = std::nullopt);
 
   void add(const std::string& text);
   const std::deque<std::string>& lines() const { return _lines; }
   const rt::TextField& textArea() const { return *_text; }
 
  protected:
-  Log(const std::string& title, double width, double height, bool resizable,
-      std::optional<rt::Rectangle> bounds);
   void updateSize() override;
 
  private:

@@ -35,16 +35,16 @@ OrbDebugger::OrbDebugger(double width, double height) : _screenWidth(width), _sc
 
   _bounds = {GUTTER, TOP_BAR_HEIGHT + GUTTER / 2, width - GUTTER * 2,
              height - GUTTER * 1.5 - TOP_BAR_HEIGHT};
-  log = Log::create("log", 0, 0, true, _bounds);
+  log = std::make_shared<Log>("log", 0, 0, true, _bounds);
   addChild(log);
-  watch = Watch::create("watch", 0, 0, true, _bounds);
+  watch = std::make_shared<Watch>("watch", 0, 0, true, _bounds);
   addChild(watch);
-  perf = Perf::create("stats", 0, 0, false, _bounds);
+  perf = std::make_shared<Perf>("stats", 0, 0, false, _bounds);
   addChild(perf);
 
-  vcr = VCR::create(width);
+  vcr = std::make_shared<VCR>(width);
   addChild(vcr);
-  vis = Vis::create();
+  vis = std::make_shared<Vis>();
   vis->x = width - Vis::WIDTH - kVisMargin;
   vis->y = 2;
   addChild(vis);
@@ -156,20 +156,20 @@ void OrbDebugger::resetLayout() {
 }
 
 void OrbDebugger::reportFrame(uint32_t elapsedMs, uint32_t visibleCount) {
-  perf->flash(elapsedMs);
-  perf->visibleObjects(visibleCount);
+  perf->addFrameInterval(elapsedMs);
+  perf->addVisibleCount(visibleCount);
   perf->update();
   watch->updateValues();
 }
 
 void OrbDebugger::reportStep(uint32_t activeCount) {
-  perf->activeObjects(activeCount);
+  perf->addActiveCount(activeCount);
 }
 
 void OrbDebugger::reportUpdate(uint32_t ms) {
-  perf->flixelUpdate(ms);
+  perf->addUpdateTime(ms);
 }
 
 void OrbDebugger::reportDraw(uint32_t ms) {
-  perf->flixelDraw(ms);
+  perf->addDrawTime(ms);
 }

@@ -17,18 +17,7 @@ double alphaOf(uint32_t argb) {
   return double(argb >> 24) / 255.0;
 }
 
-std::shared_ptr<rt::BitmapData> contentImage(const std::string& name) {
-  rt::Player* player = rt::Player::current();
-  const auto movie = player ? player->movie() : nullptr;
-  return movie ? movie->image(name) : nullptr;
-}
-
 }  // namespace
-
-std::shared_ptr<OrbWindow> OrbWindow::create(const std::string& title, double width, double height,
-                                             bool resizable, std::optional<rt::Rectangle> bounds) {
-  return std::shared_ptr<OrbWindow>(new OrbWindow(title, width, height, resizable, bounds));
-}
 
 OrbWindow::OrbWindow(const std::string& title, double width, double height, bool resizable,
                      std::optional<rt::Rectangle> bounds, uint32_t bodyColor, uint32_t headerColor)
@@ -44,7 +33,7 @@ OrbWindow::OrbWindow(const std::string& title, double width, double height, bool
   _title->alpha = kTitleDimmed;
   addChild(_title);
   if (_resizable) {
-    if (auto image = contentImage(kHandleImage)) {
+    if (auto image = rt::Player::embeddedImage(kHandleImage)) {
       _handle = rt::Bitmap::create(std::move(image));
       addChild(_handle);
     }

@@ -18,9 +18,9 @@ class OrbWindow : public rt::Sprite {
  public:
   static constexpr double HEADER_HEIGHT = 15;
 
-  static std::shared_ptr<OrbWindow> create(const std::string& title, double width, double height,
-                                           bool resizable = true,
-                                           std::optional<rt::Rectangle> bounds = std::nullopt);
+  OrbWindow(const std::string& title, double width, double height, bool resizable = true,
+            std::optional<rt::Rectangle> bounds = std::nullopt, uint32_t bodyColor = 0x7F7F7F7F,
+            uint32_t headerColor = 0x7F000000);
 
   rt::Point minSize{50, 30};
   rt::Point maxSize;
@@ -39,9 +39,6 @@ class OrbWindow : public rt::Sprite {
   void pointerReleased();
 
  protected:
-  OrbWindow(const std::string& title, double width, double height, bool resizable,
-            std::optional<rt::Rectangle> bounds, uint32_t bodyColor = 0x7F7F7F7F,
-            uint32_t headerColor = 0x7F000000);
   // Lays out the window's own content after a resize.
   virtual void updateSize() {}
   static std::shared_ptr<rt::TextField> courierText(double width, double height);

@@ -47,11 +47,6 @@ int64_t Perf::Samples::meanInt() const {
   return integerPart(sum() / double(count));
 }
 
-std::shared_ptr<Perf> Perf::create(const std::string& title, double width, double height,
-                                   bool resizable, std::optional<rt::Rectangle> bounds) {
-  return std::shared_ptr<Perf>(new Perf(title, width, height, resizable, bounds));
-}
-
 Perf::Perf(const std::string& title, double width, double height, bool resizable,
            std::optional<rt::Rectangle> bounds)
     : OrbWindow(title, width, height, resizable, bounds),
@@ -76,24 +71,24 @@ void Perf::updateSize() {
   _text->setHeight(windowHeight() - HEADER_HEIGHT + 5);
 }
 
-void Perf::flash(uint32_t elapsedMs) {
-  _flash.add(elapsedMs);
+void Perf::addFrameInterval(uint32_t elapsedMs) {
+  _frameIntervals.add(elapsedMs);
 }
 
-void Perf::activeObjects(uint32_t count) {
-  _active.add(count);
+void Perf::addActiveCount(uint32_t count) {
+  _activeCounts.add(count);
 }
 
-void Perf::visibleObjects(uint32_t count) {
-  _visible.add(count);
+void Perf::addVisibleCount(uint32_t count) {
+  _visibleCounts.add(count);
 }
 
-void Perf::flixelUpdate(uint32_t ms) {
-  _update.add(ms);
+void Perf::addUpdateTime(uint32_t ms) {
+  _updateTimes.add(ms);
 }
 
-void Perf::flixelDraw(uint32_t ms) {
-  _draw.add(ms);
+void Perf::addDrawTime(uint32_t ms) {
+  _drawTimes.add(ms);
 }
 
 void Perf::update() {
@@ -106,15 +101,17 @@ void Perf::update() {
 }
 
 void Perf::writeReport() {
-  const double drawSamples = double(_draw.count);
-  const std::string fps = std::to_string(integerPart(1000 / (_flash.sum() / double(_flash.count))));
+  const double drawSamples = double(_drawTimes.count);
+  const std::string fps =
+      std::to_string(integerPart(1000 / (_frameIntervals.sum() / double(_frameIntervals.count))));
   const std::string text = fps + "/" + std::to_string(integerPart(OrbG::flashFramerate())) +
                            "fps\n" +
                            megabytes(double(rt::System::totalMemory()) * kBytesToMegabytes) +
-                           "MB\n" + "U:" + std::to_string(_active.meanInt()) + " " +
-                           std::to_string(integerPart(_update.sum() / drawSamples)) + "ms\n" +
-                           "D:" + std::to_string(_visible.meanInt()) + " " +
-                           std::to_string(integerPart(_draw.sum() / drawSamples)) + "ms";
+                           "MB\n" + "U:" + std::to_string(_activeCounts.meanInt()) + " " +
+                           std::to_string(integerPart(_updateTimes.sum() / drawSamples)) + "ms\n" +
+                           "D:" + std::to_string(_visibleCounts.meanInt()) + " " +
+                           std::to_string(integerPart(_drawTimes.sum() / drawSamples)) + "ms";
   _text->setText(text);
-  _flash.count = _update.count = _draw.count = _active.count = _visible.count = 0;
+  _frameIntervals.count = _updateTimes.count = _drawTimes.count = _activeCounts.count =
+      _visibleCounts.count = 0;
 }

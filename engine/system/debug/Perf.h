@@ -13,22 +13,21 @@ class Perf : public OrbWindow {
  public:
   static constexpr double REPORT_MS = 500;
 
-  static std::shared_ptr<Perf> create(const std::string& title, double width, double height,
-                                      bool resizable = true,
-                                      std::optional<rt::Rectangle> bounds = std::nullopt);
+  Perf(const std::string& title, double width, double height, bool resizable = true,
+       std::optional<rt::Rectangle> bounds = std::nullopt);
 
-  void flash(uint32_t elapsedMs);
-  void activeObjects(uint32_t count);
-  void visibleObjects(uint32_t count);
-  void flixelUpdate(uint32_t ms);
-  void flixelDraw(uint32_t ms);
+  // One sample each for the next report: milliseconds between displayed frames, objects
+  // updated in a step, objects drawn in a frame, milliseconds of one update and of one draw.
+  void addFrameInterval(uint32_t elapsedMs);
+  void addActiveCount(uint32_t count);
+  void addVisibleCount(uint32_t count);
+  void addUpdateTime(uint32_t ms);
+  void addDrawTime(uint32_t ms);
   // Adds the real time since the last run and writes the report when a period is full.
   void update();
   const rt::TextField& report() const { return *_text; }
 
  protected:
-  Perf(const std::string& title, double width, double height, bool resizable,
-       std::optional<rt::Rectangle> bounds);
   void updateSize() override;
 
  private:
@@ -42,7 +41,7 @@ class Perf : public OrbWindow {
   };
   void writeReport();
 
-  Samples _flash, _update, _draw, _active, _visible;
+  Samples _frameIntervals, _updateTimes, _drawTimes, _activeCounts, _visibleCounts;
   double _timer = 0;
   int64_t _lastTime = 0;
   std::shared_ptr<rt::TextField> _text;

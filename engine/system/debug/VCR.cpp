@@ -18,14 +18,8 @@ constexpr double kOut = 0.8;
 
 }  // namespace
 
-std::shared_ptr<VCR> VCR::create(double screenWidth) {
-  return std::shared_ptr<VCR>(new VCR(screenWidth));
-}
-
 std::shared_ptr<rt::BitmapData> VCR::icon(const std::string& name) {
-  rt::Player* player = rt::Player::current();
-  const auto movie = player ? player->movie() : nullptr;
-  auto image = movie ? movie->image(name) : nullptr;
+  auto image = rt::Player::embeddedImage(name);
   // Without the picture the place still takes the pointer.
   return image ? image : std::make_shared<rt::BitmapData>(int(kIconSize), int(kIconSize), true, 0);
 }

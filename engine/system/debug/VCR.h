@@ -22,7 +22,7 @@ class VCR : public rt::Sprite {
   enum class RecordPlace { OFF, ON, STOP };
 
   // The strip centres itself (as the overlay always placed it) on a screen this wide.
-  static std::shared_ptr<VCR> create(double screenWidth);
+  explicit VCR(double screenWidth);
 
   bool paused = false;
   bool stepRequested = false;
@@ -49,9 +49,6 @@ class VCR : public rt::Sprite {
   void onRestart(bool alt);
   void onPause();
   void onStep();
-
- protected:
-  explicit VCR(double screenWidth);
 
  private:
   struct Place {

@@ -9,14 +9,8 @@ constexpr int kIconSize = 11;
 
 }  // namespace
 
-std::shared_ptr<Vis> Vis::create() {
-  return std::shared_ptr<Vis>(new Vis());
-}
-
 Vis::Vis() {
-  rt::Player* player = rt::Player::current();
-  const auto movie = player ? player->movie() : nullptr;
-  auto image = movie ? movie->image("OrbDebugger_IconBounds") : nullptr;
+  auto image = rt::Player::embeddedImage("OrbDebugger_IconBounds");
   if (!image) image = std::make_shared<rt::BitmapData>(kIconSize, kIconSize, true, 0);
   _icon = rt::Bitmap::create(std::move(image));
   addChild(_icon);

@@ -10,15 +10,12 @@ class Vis : public rt::Sprite {
  public:
   static constexpr double WIDTH = 11;
 
-  static std::shared_ptr<Vis> create();
+  Vis();
 
   void pointerMoved(double localX, double localY);
   void pointerPressed(double localX, double localY);
   void pointerReleased();
   double iconAlpha() const { return _icon->alpha; }
-
- protected:
-  Vis();
 
  private:
   void updateIcon();

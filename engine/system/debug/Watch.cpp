@@ -11,11 +11,6 @@ constexpr double kWindowExtra = 17;
 
 }  // namespace
 
-std::shared_ptr<Watch> Watch::create(const std::string& title, double width, double height,
-                                     bool resizable, std::optional<rt::Rectangle> bounds) {
-  return std::shared_ptr<Watch>(new Watch(title, width, height, resizable, bounds));
-}
-
 Watch::Watch(const std::string& title, double width, double height, bool resizable,
              std::optional<rt::Rectangle> bounds)
     : OrbWindow(title, width, height, resizable, bounds),

@@ -16,9 +16,8 @@ class Watch : public OrbWindow {
  public:
   static constexpr double LINE_HEIGHT = 15;
 
-  static std::shared_ptr<Watch> create(const std::string& title, double width, double height,
-                                       bool resizable = true,
-                                       std::optional<rt::Rectangle> bounds = std::nullopt);
+  Watch(const std::string& title, double width, double height, bool resizable = true,
+        std::optional<rt::Rectangle> bounds = std::nullopt);
 
   // A pair (object, property) already watched is left alone.
   void add(const std::shared_ptr<OrbBasic>& object, const std::string& property,
@@ -33,8 +32,6 @@ class Watch : public OrbWindow {
   const std::vector<std::unique_ptr<WatchEntry>>& entries() const { return _entries; }
 
  protected:
-  Watch(const std::string& title, double width, double height, bool resizable,
-        std::optional<rt::Rectangle> bounds);
   void updateSize() override;
 
  private:

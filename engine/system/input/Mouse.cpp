@@ -104,9 +104,7 @@ void Mouse::hide() {
 
 void Mouse::load(std::optional<std::string> graphic, double scale, double xOffset, double yOffset) {
   if (_cursor && _cursorContainer) _cursorContainer->removeChild(_cursor);
-  rt::Player* player = rt::Player::current();
-  const auto movie = player ? player->movie() : nullptr;
-  auto picture = movie ? movie->image(graphic.value_or(ImgDefaultCursor)) : nullptr;
+  auto picture = rt::Player::embeddedImage(graphic.value_or(ImgDefaultCursor));
   // A class the content lacks still gives a cursor object, just an empty one.
   if (!picture) picture = std::make_shared<rt::BitmapData>(1, 1, true, 0);
   _cursor = rt::Bitmap::create(std::move(picture));
