@@ -7,30 +7,25 @@
 #include "engine/OrbSound.h"
 #include "engine/OrbU.h"
 #include "engine/plugin/TimerManager.h"
-#include "engine/system/OrbSave.h"
 #include "engine/system/debug/OrbDebugger.h"
 #include "engine/system/input/Keyboard.h"
 #include "engine/system/input/Mouse.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Mouse.h"
 #include "runtime/player/Player.h"
-#include "runtime/text/TextField.h"
+#include "runtime/values/Keyboard.h"
 #include "runtime/values/Timer.h"
 
 namespace {
 
-constexpr uint32_t kDebuggerKeys[] = {192, 220};
-constexpr uint32_t kVolumeKeys[] = {48, 96, 109, 189, 107, 187};
+using Key = rt::Keyboard;
+
+constexpr uint32_t kDebuggerKeys[] = {Key::BACKQUOTE, Key::BACKSLASH};
+constexpr uint32_t kMuteKeys[] = {Key::digit(0), Key::numpad(0)};
+constexpr uint32_t kVolumeDownKeys[] = {Key::MINUS, Key::NUMPAD_SUBTRACT};
+constexpr uint32_t kVolumeUpKeys[] = {Key::EQUAL, Key::NUMPAD_ADD};
 constexpr double kLostFocusFrameRate = 10;
-// Tray layout, in tray units (drawn at scale 2): an 80 × 30 backdrop, the "VOLUME" text box
-// below the bars at (0, 16) of 80 × 30, ten bars standing on y = 15.
-constexpr double kTrayScale = 2;
-constexpr double kTrayWidth = 80;
-constexpr double kTrayHeight = 30;
-constexpr double kTrayTextTop = 16;
-constexpr double kTrayTextHeight = 30;
-constexpr double kTrayShownSeconds = 1;
-constexpr const char* kSaveName = "orbwick";
 
 template <size_t N>
 bool isOneOf(uint32_t code, const uint32_t (&codes)[N]) {
@@ -47,7 +42,7 @@ OrbGame::OrbGame(uint32_t gameSizeX, uint32_t gameSizeY, StateClass initialState
       _iState(std::move(initialState)),
       _mouse(rt::Sprite::create()),
       _focus(rt::Sprite::create()),
-      _soundTray(rt::Sprite::create()) {
+      _soundTray(std::make_shared<SoundTray>()) {
   _focus->visible = false;
   OrbG::init(this, gameSizeX, gameSizeY, zoom);
   OrbG::framerate(gameFramerate);
@@ -274,8 +269,7 @@ void OrbGame::onKeyUp(rt::KeyboardEvent& event) {
       rt::Mouse::hide();
     return;
   }
-  if (useSoundHotKeys && isOneOf(code, kVolumeKeys)) {
-    applyVolumeKey(code);
+  if (useSoundHotKeys && applyVolumeKey(code)) {
     showSoundTray();
     return;
   }
@@ -292,17 +286,20 @@ void OrbGame::onKeyDown(rt::KeyboardEvent& event) {
   if (OrbG::keys) OrbG::keys->handleKeyDown(event);
 }
 
-void OrbGame::applyVolumeKey(uint32_t code) {
-  if (code == 48 || code == 96) {
+bool OrbGame::applyVolumeKey(uint32_t code) {
+  if (isOneOf(code, kMuteKeys)) {
     OrbG::mute = !OrbG::mute;
     if (OrbG::volumeHandler) OrbG::volumeHandler(OrbG::mute ? 0 : OrbG::volume());
-  } else if (code == 109 || code == 189) {
+  } else if (isOneOf(code, kVolumeDownKeys)) {
     OrbG::mute = false;
     OrbG::volume(OrbG::volume() - 0.1);
-  } else if (code == 107 || code == 187) {
+  } else if (isOneOf(code, kVolumeUpKeys)) {
     OrbG::mute = false;
     OrbG::volume(OrbG::volume() + 0.1);
+  } else {
+    return false;
   }
+  return true;
 }
 
 void OrbGame::onMouseDown(rt::MouseEvent& event) {
@@ -346,92 +343,17 @@ void OrbGame::onFocus() {
 }
 
 void OrbGame::createSoundTray() {
-  _soundTray->x = (OrbG::width / 2.0) * OrbCamera::defaultZoom - (kTrayWidth / 2) * kTrayScale;
-  _soundTray->scaleX = _soundTray->scaleY = kTrayScale;
-  auto backdrop = rt::Bitmap::create(
-      std::make_shared<rt::BitmapData>(int(kTrayWidth), int(kTrayHeight), true, 0x7F000000));
-  _soundTray->addChild(backdrop);
-  for (int i = 1; i <= 10; ++i) {
-    auto bar = rt::Bitmap::create(std::make_shared<rt::BitmapData>(4, i, false, 0xFFFFFFFF));
-    bar->x = 10 + 6 * (i - 1);
-    bar->y = 15 - i;
-    _soundTrayBars[size_t(i - 1)] = bar;
-    _soundTray->addChild(bar);
-  }
-  _soundTray->addChild(createSoundTrayText());
-  _soundTray->y = -soundTrayHeight();
-  _soundTray->visible = false;
+  _soundTray->build();
   addChild(_soundTray);
-  loadSoundSettings();
-}
-
-std::shared_ptr<rt::TextField> OrbGame::createSoundTrayText() const {
-  auto text = rt::TextField::create();
-  text->setWidth(kTrayWidth);
-  text->setHeight(kTrayTextHeight);
-  text->x = 0;
-  text->y = kTrayTextTop;
-  text->multiline = true;
-  text->wordWrap = true;
-  text->selectable = false;
-  text->embedFonts = true;
-  text->antiAliasType = "normal";
-  text->gridFitType = "pixel";
-  rt::TextFormat format;
-  format.font = "system";
-  format.size = 8;
-  format.color = 0xFFFFFF;
-  format.align = "center";
-  text->setDefaultTextFormat(format);
-  text->setText("VOLUME");
-  return text;
-}
-
-void OrbGame::loadSoundSettings() {
-  OrbSave save;
-  if (!save.bind(kSaveName)) return;
-  if (const rt::Value* sound = save.data->find("sound")) {
-    if (const rt::Value* volume = sound->find("volume")) OrbG::volume(volume->toNumber());
-    if (const rt::Value* mute = sound->find("mute")) OrbG::mute = mute->toBoolean();
-  }
-  save.destroy();
-}
-
-void OrbGame::saveSoundSettings() {
-  OrbSave save;
-  if (!save.bind(kSaveName)) return;
-  rt::Value& sound = (*save.data)["sound"];
-  if (!sound.isObject()) sound = rt::Value::object();
-  sound["mute"] = OrbG::mute;
-  sound["volume"] = OrbG::volume();
-  save.close();
-}
-
-double OrbGame::soundTrayHeight() const {
-  // The text box is the lowest part of the tray.
-  return (kTrayTextTop + kTrayTextHeight) * kTrayScale;
 }
 
 void OrbGame::showSoundTray(bool silent) {
   if (!silent) OrbG::play(SndBeep);
-  _soundTrayTimer = kTrayShownSeconds;
-  _soundTray->y = 0;
-  _soundTray->visible = true;
-  const auto lit = OrbG::mute ? 0 : int(std::floor(OrbG::volume() * 10 + 0.5));
-  for (int i = 0; i < 10; ++i) _soundTrayBars[size_t(i)]->alpha = i < lit ? 1 : 0.5;
+  _soundTray->show();
 }
 
 void OrbGame::updateSoundTray(double ms) {
-  if (_soundTrayTimer && *_soundTrayTimer > 0) {
-    *_soundTrayTimer -= ms / 1000;
-    return;
-  }
-  const double h = soundTrayHeight();
-  if (_soundTray->y <= -h) return;
-  _soundTray->y -= (ms / 1000) * OrbG::height * 2;
-  if (_soundTray->y > -h) return;
-  _soundTray->visible = false;
-  saveSoundSettings();
+  _soundTray->update(ms);
 }
 
 void OrbGame::createFocusScreen() {
@@ -451,9 +373,7 @@ void OrbGame::createFocusScreen() {
   g.lineTo(cx - r, cy + r);
   g.lineTo(cx - r, cy - r);
   g.endFill();
-  rt::Player* player = rt::Player::current();
-  const auto movie = player ? player->movie() : nullptr;
-  if (auto logo = movie ? movie->image(ImgLogo) : nullptr) {
+  if (auto logo = rt::Player::embeddedImage(ImgLogo)) {
     auto bitmap = rt::Bitmap::create(std::move(logo));
     const double s = std::max(1.0, std::trunc(r / 10));
     bitmap->scaleX = bitmap->scaleY = s;

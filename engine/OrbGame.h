@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,17 +8,14 @@
 
 #include "engine/OrbCallback.h"
 #include "engine/OrbState.h"
+#include "engine/system/SoundTray.h"
 #include "engine/system/replay/OrbReplay.h"
-#include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 
 class OrbDebugger;
-namespace rt {
-class TextField;
-}
 
 // The root of the game content and its frame loop: real time is gathered in an accumulator
 // (capped) and simulated in equal steps, then the frame is drawn once. It switches states at
@@ -68,8 +64,8 @@ class OrbGame : public rt::Sprite {
   void showSoundTray(bool silent = false);
   void updateSoundTray(double ms);
   void createFocusScreen();
-  // The volume keys' action on the sound settings.
-  void applyVolumeKey(uint32_t keyCode);
+  // The volume keys' action on the sound settings; false for any other key.
+  bool applyVolumeKey(uint32_t keyCode);
   bool debuggerShows() const;
   // The recording and playback part of a step, before and after the state switch.
   void startRecordingOrReplay();
@@ -77,11 +73,6 @@ class OrbGame : public rt::Sprite {
   // A live key or press during a replay with cancel keys: true when it ends the replay.
   bool replayCancelledBy(uint32_t keyCode, bool mouse);
   void endReplayThroughCallback();
-  double soundTrayHeight() const;
-  std::shared_ptr<rt::TextField> createSoundTrayText() const;
-  // The volume and mute kept between runs under "orbwick".
-  void loadSoundSettings();
-  void saveSoundSettings();
 
   std::shared_ptr<OrbState> _state;
   std::shared_ptr<OrbState> _requestedState;
@@ -95,9 +86,7 @@ class OrbGame : public rt::Sprite {
   bool _lostFocus = false;
   std::shared_ptr<rt::Sprite> _mouse;
   std::shared_ptr<rt::Sprite> _focus;
-  std::shared_ptr<rt::Sprite> _soundTray;
-  std::optional<double> _soundTrayTimer;
-  std::array<std::shared_ptr<rt::Bitmap>, 10> _soundTrayBars;
+  std::shared_ptr<SoundTray> _soundTray;
   std::shared_ptr<OrbDebugger> _debugger;
   bool _debuggerUp = false;
 

@@ -50,7 +50,6 @@ class ProbeGame : public OrbGame {
   using OrbGame::_replay;
   using OrbGame::_replaying;
   using OrbGame::_soundTray;
-  using OrbGame::_soundTrayBars;
   using OrbGame::_state;
   using OrbGame::_step;
 };

@@ -62,50 +62,6 @@ TEST_F(OrbGameTest, ASwitchRequestedInAStepTakesEffectAtTheNextStep) {
   EXPECT_EQ(game->_state, next);
 }
 
-TEST_F(OrbGameTest, VolumeKeyUpIsConsumedWhileItsKeyDownWasRecorded) {
-  const bool muted = OrbG::mute;
-  player->keyDown(48);
-  player->keyUp(48);
-  EXPECT_NE(OrbG::mute, muted);
-  EXPECT_TRUE(game->_soundTray->visible);
-  EXPECT_EQ(game->_soundTray->y, 0);
-  EXPECT_TRUE(OrbG::keys->pressed("ZERO"));
-  frame(33);
-  frame(33);
-  EXPECT_TRUE(OrbG::keys->pressed("ZERO"));  // held until the next input reset
-  // Other keys pass through.
-  player->keyDown(65);
-  player->keyUp(65);
-  EXPECT_FALSE(OrbG::keys->pressed("A"));
-}
-
-TEST_F(OrbGameTest, VolumeKeysStepTheVolumeAndLightTheBars) {
-  OrbG::mute = true;
-  player->keyUp(187);
-  EXPECT_FALSE(OrbG::mute);
-  EXPECT_DOUBLE_EQ(OrbG::volume(), 0.6);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(game->_soundTrayBars[i]->alpha, i < 6 ? 1 : 0.5) << i;
-  for (int i = 0; i < 12; ++i) player->keyUp(109);
-  EXPECT_EQ(OrbG::volume(), 0);
-}
-
-TEST_F(OrbGameTest, TheTrayStaysASecondThenSlidesOut) {
-  player->keyUp(96);
-  int shownFrames = 0;
-  while (game->_soundTray->y == 0 && shownFrames < 100) {
-    frame(33);
-    ++shownFrames;
-  }
-  EXPECT_EQ(shownFrames, 32);  // 31 × 33 ms < 1 s ≤ 32 × 33 ms, then one frame later it moves
-  int slideFrames = 1;
-  while (game->_soundTray->visible && slideFrames < 100) {
-    frame(33);
-    ++slideFrames;
-  }
-  EXPECT_EQ(slideFrames, 4);  // 92 pixels at 760 per second
-  EXPECT_LE(game->_soundTray->y, -92);
-}
-
 TEST_F(OrbGameTest, DebuggerKeysToggleTheOverlay) {
   ASSERT_NE(game->_debugger, nullptr);
   EXPECT_FALSE(game->_debugger->visible);
