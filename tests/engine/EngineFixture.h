@@ -14,6 +14,7 @@
 #include "engine/OrbState.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
+#include "tests/engine/ElapsedGuard.h"
 
 // A state that counts its creates and updates and runs a hook at each update.
 class ProbeState : public OrbState {
@@ -88,4 +89,7 @@ class EngineFixture : public ::testing::Test {
  private:
   void start();
   void stop();
+
+  // Tests set the step length directly; the next test finds it as it was.
+  ElapsedGuard elapsed_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/OrbG.h"
 #include "engine/OrbGroup.h"
@@ -126,14 +127,41 @@ TEST(OrbGroup, MemberAddedDuringUpdateIsUpdatedInTheSamePass) {
 }
 
 TEST(OrbGroup, UpdateAndDrawFollowTheFlags) {
+  struct Probe : OrbBasic {
+    int updates = 0;
+    int draws = 0;
+    void update() override { ++updates; }
+    void draw() override { ++draws; }
+  };
+  struct Case {
+    const char* name;
+    bool active, visible, exists;
+    int updates, draws;
+  };
+  const Case cases[] = {
+      {"plain", true, true, true, 1, 1},
+      {"inactive", false, true, true, 0, 1},
+      {"hidden", true, false, true, 1, 0},
+      {"gone", true, true, false, 0, 0},
+  };
   OrbGroup g;
-  auto inactive = g.add(node()), hidden = g.add(node()), gone = g.add(node());
-  inactive->active = false;
-  hidden->visible = false;
-  gone->exists = false;
+  std::vector<std::shared_ptr<Probe>> probes;
+  for (const Case& c : cases) {
+    auto p = std::make_shared<Probe>();
+    p->active = c.active;
+    p->visible = c.visible;
+    p->exists = c.exists;
+    g.add(p);
+    probes.push_back(p);
+  }
   OrbBasic::_ACTIVECOUNT = 0;
   g.update();
-  EXPECT_EQ(OrbBasic::_ACTIVECOUNT, 1u);  // only the hidden one is updated
+  g.draw();
+  EXPECT_EQ(OrbBasic::_ACTIVECOUNT, 2u);  // preUpdate counts the updated ones
+  for (size_t i = 0; i < probes.size(); ++i) {
+    EXPECT_EQ(probes[i]->updates, cases[i].updates) << cases[i].name;
+    EXPECT_EQ(probes[i]->draws, cases[i].draws) << cases[i].name;
+  }
 }
 
 // Compares by y with a fractional result, which truncates toward zero.

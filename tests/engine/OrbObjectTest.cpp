@@ -5,16 +5,16 @@
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
 #include "engine/OrbObject.h"
+#include "tests/engine/ElapsedGuard.h"
 
 namespace {
 
 class OrbObjectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    OrbG::elapsed = 0.016;
-    OrbG::camera = std::make_shared<OrbCamera>(0, 0, 450, 380, 2);
-  }
+  void SetUp() override { OrbG::camera = std::make_shared<OrbCamera>(0, 0, 450, 380, 2); }
   void TearDown() override { OrbG::camera.reset(); }
+
+  const ElapsedGuard step_{0.016};
 };
 
 TEST_F(OrbObjectTest, WorldPointTestHasStrictEdges) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/OrbCallback.h"
 #include "engine/OrbG.h"
 #include "engine/OrbRect.h"
 #include "engine/OrbU.h"
 #include "runtime/values/ClassRegistry.h"
+#include "tests/engine/ElapsedGuard.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ struct VelocityCase {
 class OrbUVelocity : public ::testing::TestWithParam<VelocityCase> {};
 
 TEST_P(OrbUVelocity, StepsOneElapsed) {
-  OrbG::elapsed = 0.016;
+  const ElapsedGuard step(0.016);
   const auto c = GetParam();
   EXPECT_NEAR(OrbU::computeVelocity(c.velocity, c.acceleration, c.drag, c.max), c.expected, 1e-12);
 }
@@ -33,8 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
                       VelocityCase{0, 100, 5000, 10000, 1.6}));  // acceleration wins over drag
 
 TEST(OrbU, SeededStepIsExactAndStateless) {
-  EXPECT_EQ(OrbU::srand(0), 0.0);
-  EXPECT_EQ(OrbU::srand(0.5), std::fmod(69621.0 * 1073741823.0, 2147483647.0) / 2147483647.0);
+  // Worked out by hand in exact integers: n = trunc(seed × (2^31 − 1)), (69621 × n) mod (2^31 − 1).
+  const std::pair<double, double> steps[] = {
+      {0, 0},
+      {1, 0},
+      {0.5, 0.4999837900977506},
+      {-0.5, -0.4999837900977506},  // the remainder keeps the dividend's sign
+      {0.25, 0.24997568514662594},
+      {0.24997568514662594, 0.5571755932444593},
+      {0.5571755932444593, 0.12197727250027343},
+  };
+  for (const auto& [seed, next] : steps) EXPECT_EQ(OrbU::srand(seed), next) << seed;
   double seed = 0.25;
   for (int i = 0; i < 1000; ++i) {
     seed = OrbU::srand(seed);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Bitmap.h"
@@ -269,10 +270,12 @@ TEST(Draw, SingularOrNonFiniteMatricesDrawNothing) {
   const auto src = numbered(4, 4);
   for (Matrix m : {Matrix{0, 0, 0, 0, 1, 1}, Matrix{1, 0, 0, 1, std::nan(""), 0},
                    Matrix{1e300, 0, 0, 1e300, 0, 0}, Matrix{INFINITY, 0, 0, 1, 0, 0}}) {
-    BitmapData dst(8, 8, true, 0);
+    BitmapData dst(8, 8, true, 0xFF204060);
+    const std::vector<uint32_t> before(dst.data(), dst.data() + 8 * 8);
     dst.draw(*src, m);
     dst.draw(*src, m, nullptr, BlendMode::Normal, nullptr, true);
-    SUCCEED();
+    EXPECT_EQ(std::vector<uint32_t>(dst.data(), dst.data() + 8 * 8), before)
+        << m.a << " " << m.d << " " << m.tx;
   }
 }
 
