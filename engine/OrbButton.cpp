@@ -2,43 +2,26 @@
 
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
+#include "engine/OrbSound.h"
 #include "engine/system/input/Mouse.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 
-// Sound playback comes with the engine's sound class; until it is there the calls are kept
-// and do nothing.
-#if __has_include("engine/OrbSound.h")
-#include "engine/OrbSound.h"
-#define ORB_BUTTON_HAS_SOUND 1
-#endif
-
 namespace {
 
 void playSound(const std::shared_ptr<OrbSound>& sound) {
-#ifdef ORB_BUTTON_HAS_SOUND
   if (sound) sound->play(true);
-#else
-  (void)sound;
-#endif
 }
 
 void destroySound(std::shared_ptr<OrbSound>& sound) {
-#ifdef ORB_BUTTON_HAS_SOUND
   if (sound) sound->destroy();
-#endif
   sound.reset();
 }
 
 void loadSound(std::shared_ptr<OrbSound>& slot, const std::optional<std::string>& soundClass,
                double volume) {
   if (!soundClass) return;
-#ifdef ORB_BUTTON_HAS_SOUND
   slot = OrbG::loadSound(*soundClass, volume);
-#else
-  (void)slot;
-  (void)volume;
-#endif
 }
 
 void call(const OrbCallback& callback) {

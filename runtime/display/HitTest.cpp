@@ -57,8 +57,4 @@ DisplayObject* HitTest::target(DisplayObject& root, double stageX, double stageY
   return pick(root, root.concatenatedMatrix(), {stageX, stageY});
 }
 
-bool HitTest::hitsAnything(const DisplayObject& object, double stageX, double stageY) {
-  return anyHit(object, object.concatenatedMatrix(), {stageX, stageY});
-}
-
 }  // namespace rt

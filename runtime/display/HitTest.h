@@ -14,8 +14,6 @@ class HitTest {
   // The top-most object under the stage point that takes mouse events, searching root and
   // its descendants; none when nothing there does.
   static DisplayObject* target(DisplayObject& root, double stageX, double stageY);
-  // Whether any visible content of the object or its descendants lies under the point.
-  static bool hitsAnything(const DisplayObject& object, double stageX, double stageY);
 };
 
 }  // namespace rt

@@ -136,10 +136,6 @@ int TextField::bottomScrollV() const {
   return top + linesFitting(top - 1, 1) - 1;
 }
 
-void TextField::setSelection(int, int endIndex) {
-  caret_ = std::clamp(endIndex, 0, utf16Length(text_));
-}
-
 bool TextField::hasFocus() const {
   const Stage* s = stage();
   return s != nullptr && s->focus().get() == this;

@@ -81,8 +81,6 @@ class TextField : public DisplayObject {
 
   // Caret position while editing, in UTF-16 units from the start of the text.
   int caretIndex() const { return caret_; }
-  // No selection is kept: the caret goes to endIndex (clamped to the text).
-  void setSelection(int beginIndex, int endIndex);
 
   Rectangle contentBounds() const override { return {0, 0, width_, height_}; }
   // Takes mouse events of its own (a click on a value to edit, for one).

@@ -127,10 +127,6 @@ void MovieWriter::addSymbol(uint16_t id, const std::string& className) {
   symbols_.emplace_back(id, className);
 }
 
-void MovieWriter::addRawTag(uint16_t code, const std::vector<uint8_t>& body) {
-  appendTag(tags_, code, body);
-}
-
 std::vector<uint8_t> MovieWriter::body() const {
   std::vector<uint8_t> out;
   putRect(out, width_ * 20, height_ * 20);

@@ -21,8 +21,6 @@ class MovieWriter {
   uint16_t addBinary(const std::vector<uint8_t>& data);
   void addSymbol(uint16_t id, const std::string& className);
   void setDocumentClass(const std::string& className) { documentClass_ = className; }
-  // Any raw tag, for tests that need odd files.
-  void addRawTag(uint16_t code, const std::vector<uint8_t>& body);
 
   // The uncompressed body (everything after the 8-byte header).
   std::vector<uint8_t> body() const;
