@@ -12,11 +12,10 @@ namespace {
 const golden::Ignored kStatsWindow = {QRect(802, 19, 90, 68)};
 
 TEST(DebuggerOverlayRun, BackQuoteShowsTheOverlayOverTheEngineDemo) {
-  HeadlessProcess run;
+  HeadlessProcess run("varnholt-enginedemo");
   run.input("20 move 300 200\n20 down\n22 up\n30 key 192\n34 move 600 300\n");
-  ASSERT_TRUE(run.run({"--content", HeadlessProcess::binary("ENGINEDEMO.swf"), "--frames", "40",
-                       "--seed", "11", "--log", run.path("run.log"), "--screenshot",
-                       "40:" + run.path("overlay.png")}))
+  ASSERT_TRUE(run.run({"--frames", "40", "--seed", "11", "--log", run.path("run.log"),
+                       "--screenshot", "40:" + run.path("overlay.png")}))
       << run.error();
   EXPECT_NE(run.read("run.log").find("click at 150.000,100.000"), std::string::npos);
   golden::expectFileMatches(run.path("overlay.png"), "tools", "debugger_overlay", kStatsWindow);

@@ -1,4 +1,4 @@
-// The engine demo through the real headless runner: the same seed and input give the same log
+// The engine demo through its runner: the same seed and input give the same log
 // and the same screenshots.
 
 #include <gtest/gtest.h>
@@ -15,11 +15,10 @@ struct DemoRun {
 };
 
 DemoRun runDemo(int seed) {
-  HeadlessProcess run;
+  HeadlessProcess run("varnholt-enginedemo");
   run.input("20 move 300 200\n20 down\n22 up\n25 keydown 32\n27 keyup 32\n40 key 48\n");
-  EXPECT_TRUE(run.run({"--content", HeadlessProcess::binary("ENGINEDEMO.swf"), "--frames", "60",
-                       "--seed", QString::number(seed), "--log", run.path("run.log"),
-                       "--screenshot", "50:" + run.path("shot.png")}))
+  EXPECT_TRUE(run.run({"--frames", "60", "--seed", QString::number(seed), "--log",
+                       run.path("run.log"), "--screenshot", "50:" + run.path("shot.png")}))
       << run.error();
   return {run.read("run.log"), run.read("shot.png")};
 }

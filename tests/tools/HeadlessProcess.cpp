@@ -15,7 +15,7 @@ bool HeadlessProcess::run(const QStringList& args) {
     all << "--input" << path("input.txt");
   }
   QProcess p;
-  p.start(binary("varnholt-headless"), all);
+  p.start(binary(runner_), all);
   if (!p.waitForFinished(60000)) {
     error_ = "the runner did not finish";
     return false;

@@ -1,7 +1,8 @@
 #pragma once
 
-// varnholt-headless of the build tree run as a separate process, with its input script, log
-// and screenshots in a temporary directory of its own.
+// A headless runner of the build tree (varnholt-headless unless told otherwise) run as a
+// separate process, with its input script, log and screenshots in a temporary directory of its
+// own.
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@
 
 class HeadlessProcess {
  public:
+  explicit HeadlessProcess(QString runner = "varnholt-headless") : runner_(std::move(runner)) {}
+
   // The input script of the next runs ("FRAME ACTION ..." lines); empty for none.
   void input(const std::string& script);
   // Runs with these arguments (and the input script, if any). False when the runner could
@@ -24,6 +27,7 @@ class HeadlessProcess {
   static QString binary(const QString& name) { return QString(VARNHOLT_BIN_DIR) + "/" + name; }
 
  private:
+  QString runner_;
   QTemporaryDir dir_;
   std::string script_;
   std::string error_;

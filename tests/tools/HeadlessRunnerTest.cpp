@@ -125,4 +125,10 @@ TEST(HeadlessTool, WritesTheStageAsPngAndReportsErrorsByExitCode) {
   EXPECT_EQ(err.count("varnholt-headless: Cannot play this movie:"), 1) << err.toStdString();
 }
 
+TEST(HeadlessTool, KnowsTheGameButNotTheEngineDemo) {
+  QString err;
+  EXPECT_EQ(runTool({"--content", bin("ENGINEDEMO.swf")}, &err), 1);
+  EXPECT_TRUE(err.contains("\"EngineDemo\" is not known")) << err.toStdString();
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// varnholt-headless: runs a content file in the player with no window, on a virtual clock.
+// A headless runner: runs a content file in the player with no window, on a virtual clock.
+// Which content it knows comes from the RunnerContent definition it is linked with.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,21 +7,21 @@
 #include <QGuiApplication>
 #include <iostream>
 
-#include "game/GameClasses.h"
-#include "tools/enginedemo/EngineDemo.h"
 #include "tools/headless/HeadlessRunner.h"
+#include "tools/headless/RunnerContent.h"
 
 namespace {
 
-// The content file built beside the runner: <prefix>/share/varnholt/VRNHT.swf, or in the
-// build tree the one next to the runner.
+// The content file built beside the runner: in the build tree the one next to it, installed
+// <prefix>/share/varnholt/<file>.
 std::string defaultContent() {
   const QDir dir(QCoreApplication::applicationDirPath());
-  for (const char* candidate : {"VRNHT.swf", "../share/varnholt/VRNHT.swf"}) {
+  const QString name = headless::kDefaultContent;
+  for (const QString& candidate : {name, "../share/varnholt/" + name}) {
     const QString path = dir.filePath(candidate);
     if (QFileInfo::exists(path)) return QDir::cleanPath(path).toStdString();
   }
-  return dir.filePath("VRNHT.swf").toStdString();
+  return dir.filePath(name).toStdString();
 }
 
 }  // namespace
@@ -39,8 +40,7 @@ int main(int argc, char** argv) {
   }
   QGuiApplication app(argc, argv);
   if (options.content.empty()) options.content = defaultContent();
-  registerGameClasses();
-  registerEngineDemoClasses();
+  headless::registerContentClasses();
   headless::HeadlessRunner runner(std::move(options), std::move(input));
   return runner.run(std::cout, std::cerr);
 }
