@@ -8,10 +8,6 @@
 
 #include "launcher/PlayerControl.h"
 
-#ifndef VARNHOLT_PLUGIN_RELDIR
-#define VARNHOLT_PLUGIN_RELDIR "../lib/varnholt"
-#endif
-
 ControlWindow::ControlWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

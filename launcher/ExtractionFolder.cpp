@@ -1,10 +1,15 @@
 #include "launcher/ExtractionFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "launcher/LeftoverFolders.h"
+
 namespace {
+
+constexpr const char* kPrefix = "varnholt";
 
 std::unique_ptr<QTemporaryDir>& folder() {
   static std::unique_ptr<QTemporaryDir> dir;
@@ -16,8 +21,14 @@ std::unique_ptr<QTemporaryDir>& folder() {
 QString ExtractionFolder::path() {
   auto& dir = folder();
   if (!dir) {
-    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/varnholt-XXXXXX");
+    // Folders of earlier runs that were killed go first; the process id in the name and the
+    // lock held on the folder tell later starts whether this run is still alive.
+    LeftoverFolders::removeAbandoned(QDir::tempPath(), kPrefix);
+    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + kPrefix + "-" +
+                                          QString::number(QCoreApplication::applicationPid()) +
+                                          "-XXXXXX");
     dir->setAutoRemove(true);
+    if (dir->isValid()) LeftoverFolders::hold(dir->path());
   }
   return dir->isValid() ? dir->path() : QString();
 }

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(VARNHOLT_APP_ID);
   quitOnSignals();
   MainWindow owner;
   return QApplication::exec();

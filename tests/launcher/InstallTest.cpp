@@ -23,11 +23,21 @@ TEST_F(Launcher, InstalledGameHasItsFilesAndStartsTheGame) {
           .entryList({"lib*"}, QDir::Dirs)
           .replaceInStrings(QRegularExpression("$"), "/varnholt/libvarnholt_player.so");
   ASSERT_FALSE(players.isEmpty());
-  for (const QString& file :
-       {QString("bin/varnholt"), players.first(), QString("share/applications/varnholt.desktop"),
-        QString("share/icons/hicolor/16x16/apps/varnholt.png"),
-        QString("share/icons/hicolor/256x256/apps/varnholt.png"),
-        QString("share/doc/varnholt/LICENSE"), QString("share/doc/varnholt/README.md")})
+  const QString id = VARNHOLT_APP_ID;
+  QStringList files = {"bin/varnholt",
+                       "bin/varnholt-headless",
+                       players.first(),
+                       "share/applications/" + id + ".desktop",
+                       "share/metainfo/" + id + ".metainfo.xml",
+                       "share/man/man6/varnholt.6.gz",
+                       "share/man/man6/varnholt-headless.6.gz",
+                       "share/doc/varnholt/LICENSE",
+                       "share/doc/varnholt/copyright",
+                       "share/doc/varnholt/changelog.gz",
+                       "share/doc/varnholt/README.md"};
+  for (int size : {16, 32, 48, 256})
+    files << QString("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id);
+  for (const QString& file : files)
     EXPECT_TRUE(QFile::exists(prefix.filePath(file))) << file.toStdString();
 
   // The installed launcher finds its component and the game writes its first log line.

@@ -24,9 +24,9 @@ QProcessEnvironment Launcher::environment(const QString& tmp) const {
   return env;
 }
 
-QString Launcher::waitForExtractedFolder(const QString& tmp) const {
+QString Launcher::waitForExtractedFolder(const QString& tmp, qint64 pid) {
   for (int i = 0; i < 1200; ++i) {
-    const QStringList found = QDir(tmp).entryList({"varnholt-*"}, QDir::Dirs);
+    const QStringList found = QDir(tmp).entryList({QString("varnholt-%1-*").arg(pid)}, QDir::Dirs);
     if (!found.isEmpty() && QFile::exists(QDir(tmp).filePath(found.first()) + "/VRNHT.swf"))
       return QDir(tmp).filePath(found.first());
     QThread::msleep(25);
@@ -44,7 +44,7 @@ Launcher::Result Launcher::start(const QString& exe, const QString& tmp, bool cl
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardError())};
   }
-  const QString folder = waitForExtractedFolder(tmp);
+  const QString folder = waitForExtractedFolder(tmp, p.processId());
   seenWhileRunning_ = entries(tmp);
   contentSeen_ = !folder.isEmpty();
   if (contentSeen_) folderMode_ = QFileInfo(folder).permissions();

@@ -29,12 +29,13 @@ class Launcher : public testing::Test {
   // Ends a running launcher with SIGTERM and collects its exit code and standard error.
   static Result terminate(QProcess& process, QString errSoFar = {});
 
+  // The extraction folder of the launcher with process id `pid` in `tmp`, once the content
+  // file is in it; empty if that does not happen in time.
+  static QString waitForExtractedFolder(const QString& tmp, qint64 pid);
+
   QTemporaryDir runtimeDir_;
   std::vector<std::pair<QString, QString>> extraEnvironment_;  // added to each run's environment
   QStringList seenWhileRunning_;
   QFileDevice::Permissions folderMode_;
   bool contentSeen_ = false;
-
- private:
-  QString waitForExtractedFolder(const QString& tmp) const;
 };
