@@ -15,6 +15,9 @@ constexpr int kStageHeight = 760;
 // Until the window manager has framed the window its frame is unknown; this is what a common
 // title bar and border take. Once framed, the window is fitted again with the real frame.
 const QSize kFrameGuess(8, 40);
+// How long the window must stay still before it is fitted again: the window manager's
+// replies to a show or a change of state come in several steps.
+constexpr int kSettleMs = 250;
 
 bool isSwitchKey(const QKeyEvent& e) {
   const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
@@ -24,8 +27,13 @@ bool isSwitchKey(const QKeyEvent& e) {
 }  // namespace
 
 ScreenMode::ScreenMode(QWidget* window, QWidget* keys, QObject* parent)
-    : QObject(parent), window_(window), keys_(keys) {
+    : QObject(parent), window_(window), keys_(keys), frame_(kFrameGuess) {
   window_->installEventFilter(this);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    if (window_->isVisible() && !window_->isFullScreen()) fitWindow();
+  });
   if (keys_ != nullptr) keys_->installEventFilter(this);
 }
 
@@ -58,13 +66,17 @@ void ScreenMode::fitWindow() {
   if (screen == nullptr) return;
   const QRect free = screen->availableGeometry();
   const QRect outer = window_->frameGeometry();
-  const QRect inner = window_->geometry();
-  const bool framed = window_->isVisible() && outer != inner;
-  const QSize frame = framed ? outer.size() - inner.size() : kFrameGuess;
-  const QSize size = windowSize(free.size(), frame);
+  const bool placed = window_->isVisible();
+  // Qt knows the frame only once the window manager has framed the window, and forgets it in
+  // full screen; until then the last frame seen stands in for it.
+  const bool framed = placed && outer != window_->geometry();
+  if (framed) frame_ = outer.size() - window_->size();
+  const QSize size = windowSize(free.size(), frame_);
   window_->setFixedSize(size);
-  const QSize whole = size + frame;
-  if (!framed || !free.contains(window_->frameGeometry()))
+  // Placed by us before the first show; after that only brought back onto the free area, and
+  // only with a frame Qt knows, so that the title bar is never pushed off the screen.
+  const QSize whole = size + frame_;
+  if (!placed || (framed && !free.contains(QRect(outer.topLeft(), whole))))
     window_->move(free.x() + std::max(0, (free.width() - whole.width()) / 2),
                   free.y() + std::max(0, (free.height() - whole.height()) / 2));
 }
@@ -78,7 +90,10 @@ void ScreenMode::enterFullScreen() {
 
 void ScreenMode::leaveFullScreen() {
   window_->showNormal();
-  fitWindow();
+  // Only the size for now: Qt's idea of where the window is stays that of full screen until
+  // the window manager has put it back, and the settled fit that follows places it.
+  if (const QScreen* screen = window_->screen())
+    window_->setFixedSize(windowSize(screen->availableGeometry().size(), frame_));
 }
 
 void ScreenMode::remember() {
@@ -111,13 +126,8 @@ bool ScreenMode::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::WindowStateChange && remembered_) remember();
     // The window manager frames and places the window after it is shown: fit it again
     // with the real frame once things settle.
-    if ((type == QEvent::Show || type == QEvent::Move) && !fitPending_) {
-      fitPending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        fitPending_ = false;
-        if (window_->isVisible() && !window_->isFullScreen()) fitWindow();
-      });
-    }
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::WindowStateChange)
+      settle_.start();
   }
   return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 // How the game's window takes the screen. In a window it keeps a fixed size: the stage's own
@@ -36,7 +37,8 @@ class ScreenMode : public QObject {
 
   QWidget* window_;
   QWidget* keys_;
+  QSize frame_;           // what the window manager's frame adds to the window
   int swallowedKey_ = 0;  // the key whose press switched the mode, until it is released
   bool remembered_ = false;
-  bool fitPending_ = false;
+  QTimer settle_;
 };
