@@ -73,10 +73,13 @@ void ScreenMode::fitWindow() {
   if (framed) frame_ = outer.size() - window_->size();
   const QSize size = windowSize(free.size(), frame_);
   window_->setFixedSize(size);
-  // Placed by us before the first show; after that only brought back onto the free area, and
-  // only with a frame Qt knows, so that the title bar is never pushed off the screen.
+  // A window of the stage's own size is placed by the window manager, as it always was; a
+  // smaller one is centred by us before the first show. After that a window is only brought
+  // back onto the free area, and only with a frame Qt knows, so that the title bar is never
+  // pushed off the screen.
   const QSize whole = size + frame_;
-  if (!placed || (framed && !free.contains(QRect(outer.topLeft(), whole))))
+  const bool shrunk = size != QSize(kStageWidth, kStageHeight);
+  if ((!placed && shrunk) || (framed && !free.contains(QRect(outer.topLeft(), whole))))
     window_->move(free.x() + std::max(0, (free.width() - whole.width()) / 2),
                   free.y() + std::max(0, (free.height() - whole.height()) / 2));
 }

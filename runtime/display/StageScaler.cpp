@@ -13,6 +13,8 @@ constexpr uint32_t kWeightOne = 256;
 // weights summing to 256 no half can exceed 255 × 256 + 128, so the pairs never carry.
 uint32_t mix(const uint32_t* pixels, size_t step, const int* index, const uint32_t* weight,
              int count) {
+  // Most screen pixels lie inside one source pixel.
+  if (count == 1) return pixels[size_t(index[0]) * step];
   uint32_t rb = 0;
   uint32_t ag = 0;
   for (int i = 0; i < count; ++i) {
@@ -126,6 +128,11 @@ void StageScaler::drawCovered(const BitmapData& source, BitmapData& target) {
   for (int y = 0; y < fit_.height(); ++y) {
     const int f = rows_.first[size_t(y)];
     uint32_t* out = target.data() + size_t(fit_.y() + y) * tw + size_t(fit_.x());
+    if (rows_.count[size_t(y)] == 1) {
+      const size_t row = size_t(rows_.index[size_t(f)]) * size_t(pw);
+      std::memcpy(out, wide_.data() + row, size_t(pw) * sizeof(uint32_t));
+      continue;
+    }
     for (int x = 0; x < pw; ++x)
       out[x] = mix(wide_.data() + x, size_t(pw), &rows_.index[size_t(f)], &rows_.weight[size_t(f)],
                    rows_.count[size_t(y)]);
