@@ -19,6 +19,8 @@ class ControlWindow : public QWidget {
   // Supports "LoadMovie(long,string)" with the layer and the file path; returns an empty
   // value (the call has no result).
   QVariant dynamicCall(const char* signature, const QVariant& a1 = {}, const QVariant& a2 = {});
+  // The component's widget, which takes the keyboard; none before setControl succeeds.
+  QWidget* player() const { return player_; }
 
  private:
   PlayerControl* control_ = nullptr;

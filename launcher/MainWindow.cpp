@@ -10,12 +10,11 @@
 #include "launcher/ControlWindow.h"
 #include "launcher/ExtractionFolder.h"
 #include "launcher/PlayerControl.h"
+#include "launcher/ScreenMode.h"
 
 namespace {
 
 constexpr const char* kContentName = "VRNHT.swf";
-constexpr int kWidth = 900;
-constexpr int kHeight = 760;
 
 // A modal error box, then the end of the process with the code. Tests that run the real
 // executable set VARNHOLT_DISMISS_DIALOGS so that the box closes itself once shown.
@@ -45,12 +44,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   if (path.isEmpty() || !QFile::exists(path)) fail("Game files could not be extracted", 1);
 
   auto* control = new ControlWindow();
-  control->setFixedSize(kWidth, kHeight);
   if (!control->setControl(kPlayerClassId)) fail("Adobe Flash Player could not be initialized", 2);
   control->dynamicCall("LoadMovie(long,string)", QVariant(int(0)), QVariant(path));
   control->setWindowTitle("Varnholt");
   control->setWindowIcon(gameIcon());
-  control->show();
+  (new ScreenMode(control, control->player(), control))->show();
 }
 
 MainWindow::~MainWindow() {

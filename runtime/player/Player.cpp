@@ -92,6 +92,8 @@ void Player::start(std::shared_ptr<const Movie> movie) {
 
 void Player::setStage(std::shared_ptr<Stage> stage) {
   mouse_.reset();
+  pressedSinceFrame_ = false;
+  releaseHeld_ = false;
   stage_ = std::move(stage);
   mouse_ = std::make_unique<MouseRouter>(*stage_);
   mouse_->setModifiers(modifiers_);
@@ -105,15 +107,30 @@ void Player::frame() {
   Broadcast::send(Event::ENTER_FRAME);
   // Objects may have moved under a still pointer.
   mouse_->refresh();
+  pressedSinceFrame_ = false;
+  releaseHeldButton();
+}
+
+void Player::releaseHeldButton() {
+  if (!releaseHeld_) return;
+  releaseHeld_ = false;
+  mouse_->up();
 }
 
 void Player::mouseMove(double x, double y) {
   mouse_->move(x, y);
 }
 void Player::mouseDown() {
+  // A second tap before the frame: the first one's release goes first, in its place.
+  releaseHeldButton();
+  pressedSinceFrame_ = true;
   mouse_->down();
 }
 void Player::mouseUp() {
+  if (pressedSinceFrame_) {
+    releaseHeld_ = true;
+    return;
+  }
   mouse_->up();
 }
 void Player::mouseWheel(int delta) {

@@ -18,7 +18,9 @@ namespace rt {
 // between two calls of frame() is delivered at once, in order, between those frames. Work
 // queued for later (file dialogs and their results) runs at the start of the next frame,
 // before its enter-frame event; after that event the pointer is checked against objects
-// that moved under it.
+// that moved under it. One exception keeps quick taps: a release that follows its press
+// with no frame between them is held back and delivered just after the next frame, so
+// content that polls the button once a frame sees it pressed before it sees it released.
 class Player {
  public:
   // Sound goes to the given output; without one, to OpenAL Soft's loopback device on the
@@ -47,8 +49,8 @@ class Player {
   SoundMixer& sound() { return *sound_; }
 
   // One display frame: queued work, the sound brought up to the clock (its completion
-  // events sent), the enter-frame event to every listener, then the pointer's over and out
-  // events for what moved.
+  // events sent), the enter-frame event to every listener, the pointer's over and out
+  // events for what moved, then a release held back from before the frame.
   void frame();
 
   // Input in stage pixels and classic key codes. Mouse events go to the object under the
@@ -79,12 +81,15 @@ class Player {
   void setStage(std::shared_ptr<Stage> stage);
   void trackModifier(uint32_t keyCode, bool down);
   void sendKey(const char* type, uint32_t keyCode, uint32_t charCode);
+  void releaseHeldButton();
 
   std::shared_ptr<Clock> clock_;
   std::unique_ptr<SoundMixer> sound_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<MouseRouter> mouse_;
   Modifiers modifiers_;
+  bool pressedSinceFrame_ = false;
+  bool releaseHeld_ = false;
   std::shared_ptr<const Movie> movie_;
   std::shared_ptr<DisplayObject> document_;
   std::string error_;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "runtime/bitmap/QtView.h"
 #include "runtime/display/Sprite.h"
@@ -74,6 +75,13 @@ void PlayerWidget::applyCursor() {
   if (cursor().shape() != shape) setCursor(shape);
 }
 
+StageFit PlayerWidget::fit() const {
+  const Stage& stage = player_->stage();
+  const qreal ratio = devicePixelRatioF();
+  return StageFit::within({stage.stageWidth(), stage.stageHeight()},
+                          {int(std::lround(width() * ratio)), int(std::lround(height() * ratio))});
+}
+
 void PlayerWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!frame_) {
@@ -81,8 +89,16 @@ void PlayerWidget::paintEvent(QPaintEvent*) {
     return;
   }
   player_->render(*frame_);
+  // Scaled here in screen pixels, so that the painter only copies them across.
+  const StageFit placement = fit();
+  const StageFit::Size area = placement.area();
+  if (!screen_ || screen_->width() != area.width || screen_->height() != area.height)
+    screen_ = std::make_unique<BitmapData>(area.width, area.height, false);
+  scaler_.draw(*frame_, placement, *screen_);
+  QImage image = qtView(*screen_);
+  image.setDevicePixelRatio(devicePixelRatioF());
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QRectF(0, 0, frame_->width(), frame_->height()), qtView(*frame_));
+  p.drawImage(QPointF(0, 0), image);
   if (reportFirstFrame_ && framesRun_ >= 2) reportFirstFrame();
 }
 
@@ -98,12 +114,24 @@ void PlayerWidget::reportFirstFrame() {
   });
 }
 
-void PlayerWidget::movePointer(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
+std::optional<Point> PlayerWidget::stagePoint(const QPointF& pos) const {
+  const qreal ratio = devicePixelRatioF();
+  return fit().toStage(pos.x() * ratio, pos.y() * ratio);
+}
+
+bool PlayerWidget::movePointer(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
   player_->setModifiers({modifiers.testFlag(Qt::ShiftModifier),
                          modifiers.testFlag(Qt::ControlModifier),
                          modifiers.testFlag(Qt::AltModifier)});
-  player_->mouseMove(pos.x(), pos.y());
+  const std::optional<Point> onStage = stagePoint(pos);
+  if (onStage) {
+    player_->mouseMove(onStage->x, onStage->y);
+  } else if (pointerOnStage_) {
+    player_->mouseLeave();
+  }
+  pointerOnStage_ = onStage.has_value();
   applyCursor();
+  return pointerOnStage_;
 }
 
 void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -111,26 +139,38 @@ void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PlayerWidget::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  movePointer(e->position(), e->modifiers());
+  if (e->button() != Qt::LeftButton || !movePointer(e->position(), e->modifiers())) return;
+  buttonDown_ = true;
   player_->mouseDown();
   applyCursor();
 }
 
 void PlayerWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  movePointer(e->position(), e->modifiers());
-  player_->mouseUp();
+  if (e->button() != Qt::LeftButton || !buttonDown_) return;
+  // A press the stage took is always released, even over the border or outside the
+  // window, so that nothing in it stays held; the pointer stays where it last was.
+  buttonDown_ = false;
+  if (stagePoint(e->position())) {
+    movePointer(e->position(), e->modifiers());
+    player_->mouseUp();
+  } else {
+    player_->mouseUp();
+    player_->mouseLeave();
+    pointerOnStage_ = false;
+  }
   applyCursor();
 }
 
 void PlayerWidget::wheelEvent(QWheelEvent* e) {
-  const int steps = e->angleDelta().y() / 40;  // three lines a notch, as the classic player
+  if (!stagePoint(e->position())) return;
+  // Qt counts one notch as 120; our content expects a delta of 3 for it.
+  const int steps = e->angleDelta().y() / 40;
   if (steps != 0) player_->mouseWheel(steps);
   applyCursor();
 }
 
 void PlayerWidget::leaveEvent(QEvent*) {
+  pointerOnStage_ = false;
   player_->mouseLeave();
   applyCursor();
 }

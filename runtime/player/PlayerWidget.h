@@ -1,8 +1,10 @@
 #pragma once
 
 // Runtime-internal: the player in a Qt widget. It runs frames on a precise timer at the
-// stage's frame rate, turns the widget's input into content events and shows the stage
-// scaled without smoothing, so it stays crisp on any screen. It installs Qt's file dialogs
+// stage's frame rate, turns the widget's input into content events and shows the stage as
+// large as the widget allows, centred on black and kept crisp (see StageScaler); the
+// pointer reaches the stage through the same placement, and the black border lies outside
+// the stage. It installs Qt's file dialogs
 // for the content and shows the pointer as the content asks (hidden, or a hand over a
 // sprite in button mode).
 
@@ -10,8 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/StageFit.h"
+#include "runtime/display/StageScaler.h"
 #include "runtime/files/FileDialogs.h"
 #include "runtime/player/Player.h"
 
@@ -43,13 +48,21 @@ class PlayerWidget : public QWidget {
  private:
   void onTick();
   void scheduleNext();
-  void movePointer(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
+  StageFit fit() const;
+  std::optional<Point> stagePoint(const QPointF& widgetPos) const;
+  // Moves the stage's pointer to the widget position; false (and the stage left) over the
+  // border.
+  bool movePointer(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
   void applyCursor();
   void reportFirstFrame();
 
   std::shared_ptr<FileDialogs> dialogs_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<BitmapData> frame_;
+  std::unique_ptr<BitmapData> screen_;
+  StageScaler scaler_;
+  bool pointerOnStage_ = false;
+  bool buttonDown_ = false;
   QTimer timer_;
   QElapsedTimer elapsed_;
   double nextDueMs_ = 0;

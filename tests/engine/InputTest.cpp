@@ -77,7 +77,9 @@ TEST_F(InputTest, JustStatesLastExactlyOneStep) {
   }
 }
 
-TEST_F(InputTest, APressAndReleaseBetweenStepsIsSeenAsJustReleasedOnly) {
+// A key pressed and released between steps is seen as just released only. The mouse button
+// is not: the player holds such a release back until after the next frame.
+TEST_F(InputTest, APressAndReleaseBetweenStepsIsSeenAsJustReleasedOnlyExceptForATap) {
   player->keyDown(65);
   player->keyUp(65);
   player->mouseMove(100, 100);
@@ -88,11 +90,15 @@ TEST_F(InputTest, APressAndReleaseBetweenStepsIsSeenAsJustReleasedOnly) {
   EXPECT_FALSE(seen[0].pressed);
   EXPECT_FALSE(seen[0].justPressed);
   EXPECT_TRUE(seen[0].justReleased);
-  EXPECT_FALSE(seen[0].mousePressed);
-  EXPECT_FALSE(seen[0].mouseJustPressed);
-  EXPECT_TRUE(seen[0].mouseJustReleased);
   EXPECT_FALSE(seen[1].justReleased);
+  EXPECT_TRUE(seen[0].mouseJustPressed);
+  EXPECT_TRUE(seen[1].mousePressed);
   EXPECT_FALSE(seen[1].mouseJustReleased);
+  frame(33);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(seen[2].mouseJustReleased);
+  EXPECT_FALSE(seen[3].mouseJustReleased);
+  EXPECT_FALSE(seen[3].mousePressed);
 }
 
 TEST_F(InputTest, AKeyHeldAcrossASwitchReadsUpAndItsReleaseIsNotSeen) {

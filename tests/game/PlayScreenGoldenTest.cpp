@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "game/PlayState.h"
+#include "runtime/display/StageScaler.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/GoldenImage.h"
 
@@ -37,6 +38,15 @@ TEST_F(PlayScreenGolden, EachDay) {
     settle();
     golden::expectMatches(*screenshot(), "game", "play_day_" + std::to_string(day));
   }
+}
+
+TEST_F(PlayScreenGolden, FirstTapeInFullScreenAt1920x1080) {
+  settle();
+  const auto stage = screenshot();
+  const rt::StageFit fit = rt::StageFit::within({stage->width(), stage->height()}, {1920, 1080});
+  rt::BitmapData screen(1920, 1080, false);
+  rt::StageScaler().draw(*stage, fit, screen);
+  golden::expectMatches(screen, "game", "play_day_0_full_screen_1920x1080");
 }
 
 TEST_F(PlayScreenGolden, ShotInProgressOnTheLastDay) {

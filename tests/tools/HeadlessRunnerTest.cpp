@@ -85,9 +85,9 @@ TEST_F(HeadlessRun, FramesFollowTheVirtualClockAndInputComesBetweenFrames) {
             "frame t=33\n"
             "frame t=66\n"
             "mouseDown 10,20 0\n"
-            "mouseUp 10,20 0\n"
             "keyDown 48\n"
             "frame t=99\n"
+            "mouseUp 10,20 0\n"  // a click's release waits for the frame after its press
             "mouseWheel 10,20 -2\n"
             "frame t=132\n");
 }
@@ -114,6 +114,13 @@ TEST(HeadlessTool, WritesTheStageAsPngAndReportsErrorsByExitCode) {
   QString err;
   EXPECT_EQ(runTool({"--frames", "nope"}, &err), 2);
   EXPECT_TRUE(err.contains("usage:"));
+
+  // Asked for, the usage goes to the standard output, and nothing runs.
+  QProcess help;
+  help.start(bin("varnholt-headless"), {"--frames", "3", "--help"});
+  ASSERT_TRUE(help.waitForFinished(60000));
+  EXPECT_EQ(help.exitCode(), 0);
+  EXPECT_TRUE(help.readAllStandardOutput().startsWith("usage: varnholt-headless"));
 
   const QString bad = dir.filePath("bad.swf");
   QFile f(bad);

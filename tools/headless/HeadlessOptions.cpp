@@ -28,7 +28,8 @@ HeadlessOptions::Screenshot screenshot(const std::string& text) {
 const char* HeadlessOptions::usage() {
   return "usage: varnholt-headless [--content FILE] [--frames N] [--frame-ms MS] [--seed N]\n"
          "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
-         "                         [--audio-out FILE.wav] [--timing] [--timing-from FRAME]\n";
+         "                         [--audio-out FILE.wav] [--timing] [--timing-from FRAME]\n"
+         "       varnholt-headless --help\n";
 }
 
 HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
@@ -37,6 +38,10 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--timing") {
       o.timing = true;
+      continue;
+    }
+    if (a == "--help") {
+      o.help = true;
       continue;
     }
     if (a.rfind("--", 0) != 0) throw UsageError("unexpected argument \"" + a + "\"");

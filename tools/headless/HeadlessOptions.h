@@ -30,6 +30,7 @@ struct HeadlessOptions {
   bool timing = false;
   // The first frame the timing report counts; earlier ones (reaching a screen) are left out.
   int timingFrom = 1;
+  bool help = false;  // print the usage and stop
 
   // Throws UsageError for anything it cannot take.
   static HeadlessOptions parse(const std::vector<std::string>& args);

@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
   std::vector<headless::InputEvent> input;
   try {
     options = headless::HeadlessOptions::parse(args);
+    if (options.help) {
+      std::cout << headless::HeadlessOptions::usage();
+      return 0;
+    }
     if (!options.inputPath.empty()) input = headless::InputScript::readFile(options.inputPath);
   } catch (const std::exception& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();

@@ -129,6 +129,7 @@ TEST_F(OrbDebuggerTest, DraggingAndResizingWithThePointerStopAtTheBounds) {
   player->mouseMove(100, 100);
   EXPECT_EQ(std::make_pair(log.x, log.y), std::make_pair(80.0, 95.0));
   player->mouseUp();
+  oneStep();  // a release that follows its press before any frame waits for one
   EXPECT_FALSE(log.dragging());
   player->mouseMove(300, 300);
   EXPECT_EQ(log.x, 80);
@@ -141,6 +142,7 @@ TEST_F(OrbDebuggerTest, DraggingAndResizingWithThePointerStopAtTheBounds) {
   player->mouseMove(0, 0);
   EXPECT_EQ(std::make_pair(log.windowWidth(), log.windowHeight()), std::make_pair(50u, 30u));
   player->mouseUp();
+  oneStep();
 }
 
 TEST_F(OrbDebuggerTest, APressOverTheOverlayDoesNotReachTheGame) {
@@ -214,15 +216,18 @@ TEST_F(OrbDebuggerTest, VcrButtonsActOnPressAndReleaseOverThem) {
   player->mouseDown();
   player->mouseMove(pauseX + 40, 7);  // released elsewhere: nothing
   player->mouseUp();
+  oneStep();  // a release that follows its press before any frame waits for one
   EXPECT_FALSE(vcr.paused);
   player->mouseMove(pauseX, 7);
   player->mouseDown();
   player->mouseUp();
+  oneStep();
   EXPECT_TRUE(vcr.paused);
   // Vis flips the outlines.
   player->mouseMove(debugger->vis->x + 5, 7);
   player->mouseDown();
   player->mouseUp();
+  oneStep();
   EXPECT_TRUE(OrbG::visualDebug);
   EXPECT_DOUBLE_EQ(debugger->vis->iconAlpha(), 1);
   OrbG::visualDebug = false;

@@ -98,16 +98,21 @@ TEST_F(OrbButtonTest, ReleaseAfterAStepOffTheButtonDoesNothing) {
   EXPECT_EQ(button->outs, 1);
 }
 
-TEST_F(OrbButtonTest, PressAndReleaseBetweenTheSameStepsAreNotSeen) {
+// The player holds back a release that comes before any frame after its press, so a quick
+// tap reaches the button as a press in one step and its release after that step.
+TEST_F(OrbButtonTest, PressAndReleaseBetweenTheSameStepsAreSeenOneStepApart) {
   pointAt(140, 110);
   step();
   player->mouseDown();
   player->mouseUp();
   step();
+  EXPECT_EQ(button->downs, 1);
+  EXPECT_EQ(button->ups, 1);
   step();
-  EXPECT_EQ(button->downs, 0);
-  EXPECT_EQ(button->ups, 0);
-  EXPECT_EQ(button->status, OrbButton::HIGHLIGHT);
+  step();
+  EXPECT_EQ(button->downs, 1);
+  EXPECT_EQ(button->ups, 1);
+  EXPECT_EQ(button->status, OrbButton::PRESSED);  // as after any click, until the pointer leaves
 }
 
 // The left and top edges are out. The right and bottom edges count as over: the screen

@@ -125,11 +125,13 @@ TEST_F(MouseEventsTest, ClickNeedsPressAndReleaseOnTheSameObject) {
   watchAll({MouseEvent::CLICK});
   player.mouseMove(160, 160);
   player.mouseDown();
+  player.frame();  // a release with no frame after its press would wait for one
   player.mouseUp();
   EXPECT_EQ(log, (std::vector<std::string>{"inner:click", "outer:click", "stage:click"}));
 
   log.clear();
   player.mouseDown();
+  player.frame();
   player.mouseMove(260, 260);  // released over outer only
   player.mouseUp();
   EXPECT_TRUE(log.empty());
@@ -146,6 +148,7 @@ TEST_F(MouseEventsTest, EventsReportTheButtonAndTheModifierKeysHeld) {
   player.keyDown(18);  // Alt, as a click on the recorder's restart button may carry
   player.mouseMove(160, 160);
   player.mouseDown();
+  player.frame();
   player.mouseMove(165, 165);
   player.mouseUp();
   player.keyUp(18);

@@ -1,0 +1,164 @@
+// The stage's picture on the screen: whole scales repeat pixels, other scales stay sharp.
+
+#include "runtime/display/StageScaler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr rt::StageFit::Size kStage{900, 760};
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// The game draws every one of its pixels as a 2 × 2 square of stage pixels; each square
+// here gets its own colour.
+uint32_t blockColour(int bx, int by) {
+  const uint32_t h = uint32_t(bx * 7919 + by * 104729 + 1) * 2654435761u;
+  return 0xFF000000u | (h >> 8);
+}
+
+rt::BitmapData gamePixels() {
+  rt::BitmapData stage(kStage.width, kStage.height, false);
+  for (int y = 0; y < kStage.height; ++y)
+    for (int x = 0; x < kStage.width; ++x)
+      stage.data()[y * kStage.width + x] = blockColour(x / 2, y / 2);
+  return stage;
+}
+
+struct Drawn {
+  rt::StageFit fit;
+  rt::BitmapData screen;
+};
+
+Drawn draw(const rt::BitmapData& stage, rt::StageFit::Size area) {
+  Drawn d{rt::StageFit::within(kStage, area),
+          rt::BitmapData(area.width, area.height, false, 0xFFFFFFFF)};
+  rt::StageScaler().draw(stage, d.fit, d.screen);
+  return d;
+}
+
+// Walks one line of the picture across the game's pixels. Each one must show as a run of its
+// own colour, in order, at least `shortest` long, with at most one pixel of mixed colour
+// between two runs. Returns how many mixed pixels the line holds.
+int expectSharpLine(const std::vector<uint32_t>& line, const std::map<uint32_t, int>& block,
+                    int blocks, int shortest) {
+  int expected = 0;
+  int run = 0;
+  int mixed = 0;
+  bool lastMixed = false;
+  for (uint32_t c : line) {
+    const auto it = block.find(c);
+    if (it == block.end()) {
+      EXPECT_FALSE(lastMixed) << "two mixed pixels side by side before block " << expected;
+      lastMixed = true;
+      ++mixed;
+      continue;
+    }
+    lastMixed = false;
+    if (run > 0 && it->second == expected - 1) {
+      ++run;
+      continue;
+    }
+    if (expected > 0) {
+      EXPECT_GE(run, shortest) << "block " << expected - 1;
+    }
+    EXPECT_EQ(it->second, expected) << "a game pixel is missing or out of order";
+    expected = it->second + 1;
+    run = 1;
+  }
+  EXPECT_GE(run, shortest);
+  EXPECT_EQ(expected, blocks);
+  return mixed;
+}
+
+void expectSharp(const Drawn& d, int shortest, int mostMixedPerLine) {
+  const rt::StageFit& f = d.fit;
+  const auto at = [&](int x, int y) { return d.screen.data()[y * f.area().width + x]; };
+  for (int y = f.y(); y < f.y() + f.height(); y += 37) {
+    const int by = int((y - f.y()) / f.scaleY()) / 2;
+    std::map<uint32_t, int> block;
+    for (int bx = 0; bx < kStage.width / 2; ++bx) block[blockColour(bx, by)] = bx;
+    std::vector<uint32_t> line;
+    for (int x = f.x(); x < f.x() + f.width(); ++x) line.push_back(at(x, y));
+    // A row that lies across two rows of game pixels mixes them all the way along.
+    if (block.count(line[line.size() / 2]) == 0) continue;
+    EXPECT_LE(expectSharpLine(line, block, kStage.width / 2, shortest), mostMixedPerLine)
+        << "row " << y;
+  }
+  for (int x = f.x(); x < f.x() + f.width(); x += 41) {
+    const int bx = int((x - f.x()) / f.scaleX()) / 2;
+    std::map<uint32_t, int> block;
+    for (int by = 0; by < kStage.height / 2; ++by) block[blockColour(bx, by)] = by;
+    std::vector<uint32_t> line;
+    for (int y = f.y(); y < f.y() + f.height(); ++y) line.push_back(at(x, y));
+    if (block.count(line[line.size() / 2]) == 0) continue;
+    EXPECT_LE(expectSharpLine(line, block, kStage.height / 2, shortest), mostMixedPerLine)
+        << "column " << x;
+  }
+  // The border is black all round.
+  for (int y = 0; y < f.area().height; y += 7) {
+    if (f.x() > 0) {
+      EXPECT_EQ(at(f.x() - 1, y), kBlack);
+    }
+    if (f.x() + f.width() < f.area().width) {
+      EXPECT_EQ(at(f.x() + f.width(), y), kBlack);
+    }
+  }
+}
+
+TEST(StageScaler, AWholeScaleRepeatsEachPixelIntoASquare) {
+  rt::BitmapData stage(3, 2, false);
+  for (int i = 0; i < 6; ++i) stage.data()[i] = 0xFF102030u + uint32_t(i) * 0x01010101u;
+  const rt::StageFit fit = rt::StageFit::within({3, 2}, {7, 4});
+  ASSERT_EQ(fit.factor(), 2);
+  rt::BitmapData screen(7, 4, false, 0xFFFFFFFF);
+  rt::StageScaler().draw(stage, fit, screen);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(screen.data()[y * 7 + x], stage.data()[(y / 2) * 3 + x / 2]);
+    EXPECT_EQ(screen.data()[y * 7 + 6], kBlack);
+  }
+}
+
+TEST(StageScaler, OtherScalesKeepEveryGamePixelSharp) {
+  const rt::BitmapData stage = gamePixels();
+  struct Case {
+    rt::StageFit::Size area;
+    int shortest;  // the fewest screen pixels of one colour a game pixel keeps
+  };
+  // Scales from 1.4 to 2.8 screen pixels per stage pixel: a game pixel spans 2.8 to 5.7.
+  for (const Case& c : {Case{{1920, 1080}, 1}, Case{{1366, 768}, 1}, Case{{2560, 1440}, 2},
+                        Case{{3840, 2160}, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.area.width << "x" << c.area.height);
+    expectSharp(draw(stage, c.area), c.shortest, kStage.width / 2);
+  }
+}
+
+TEST(StageScaler, AtOneAndAHalfEveryGamePixelIsAnEvenSquare) {
+  // A 900 × 760 window on a desktop scaled by 150 %: game pixels fall on whole screen pixels.
+  const Drawn d = draw(gamePixels(), {1350, 1140});
+  for (int y = 0; y < 1140; ++y)
+    for (int x = 0; x < 1350; ++x)
+      ASSERT_EQ(d.screen.data()[y * 1350 + x], blockColour(x / 3, y / 3)) << x << "," << y;
+}
+
+TEST(StageScaler, AFlatColourStaysExactAtAnyScale) {
+  const rt::BitmapData stage(kStage.width, kStage.height, false, 0xFF3A7B1Cu);
+  for (rt::StageFit::Size area : {rt::StageFit::Size{1366, 768}, rt::StageFit::Size{640, 400}}) {
+    const Drawn d = draw(stage, area);
+    for (int y = d.fit.y(); y < d.fit.y() + d.fit.height(); ++y)
+      for (int x = d.fit.x(); x < d.fit.x() + d.fit.width(); ++x)
+        ASSERT_EQ(d.screen.data()[y * area.width + x], 0xFF3A7B1Cu) << x << "," << y;
+  }
+}
+
+TEST(StageScaler, PicturesOfTheWrongSizeAreLeftAlone) {
+  const rt::BitmapData stage(10, 10, false, 0xFF00FF00u);
+  rt::BitmapData screen(30, 30, false, 0xFFFFFFFF);
+  rt::StageScaler().draw(stage, rt::StageFit::within(kStage, {30, 30}), screen);
+  EXPECT_EQ(screen.getPixel32(15, 15), 0xFFFFFFFFu);
+}
+
+}  // namespace
