@@ -1,25 +1,15 @@
 #include "runtime/files/FileReference.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <limits>
+#include <new>
 
 #include "runtime/events/EventQueue.h"
 #include "runtime/events/IOErrorEvent.h"
+#include "runtime/files/DiskFile.h"
 #include "runtime/files/FileDialogs.h"
+#include "runtime/files/FileError.h"
 
 namespace rt {
-namespace {
-
-QString qt(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-std::string reason(const QFileDevice& file) {
-  return file.errorString().toStdString();
-}
-
-}  // namespace
 
 FileReference::FileReference() : alive_(std::make_shared<bool>(true)) {}
 
@@ -42,7 +32,7 @@ bool FileReference::save(std::vector<uint8_t> bytes, const std::string& defaultN
   if (busy_) return false;
   pendingSave_ = std::move(bytes);
   // Only a name is proposed: folders in it must not steer where the dialog points.
-  defaultName_ = QFileInfo(qt(defaultName)).fileName().toStdString();
+  defaultName_ = DiskFile::fileName(defaultName);
   start(&FileReference::runSave);
   return true;
 }
@@ -57,7 +47,7 @@ void FileReference::start(void (FileReference::*work)()) {
 
 void FileReference::select(const std::string& path) {
   path_ = path;
-  name_ = QFileInfo(qt(path)).fileName().toStdString();
+  name_ = DiskFile::fileName(path);
   data_.clear();
 }
 
@@ -67,65 +57,58 @@ bool FileReference::dispatchAlive(Event& event) {
   return !alive.expired();
 }
 
-void FileReference::runBrowse() {
-  const auto path = FileDialogs::current().openFile(filters_);
+bool FileReference::choose(const std::optional<std::string>& path) {
   if (!path) {
     Event cancel(Event::CANCEL);
     dispatchEvent(cancel);
-    return;
+    return false;
   }
   select(*path);
   Event selected(Event::SELECT);
-  dispatchEvent(selected);
+  return dispatchAlive(selected);
+}
+
+void FileReference::fail(const std::string& message) {
+  IOErrorEvent error(message);
+  dispatchEvent(error);
+}
+
+void FileReference::complete() {
+  Event done(Event::COMPLETE);
+  dispatchEvent(done);
+}
+
+void FileReference::runBrowse() {
+  choose(FileDialogs::current().openFile(filters_));
 }
 
 void FileReference::runLoad() {
-  QFile file(qt(path_));
-  if (QFileInfo(file).isDir()) {
-    IOErrorEvent error("cannot read " + path_ + ": it is a folder");
-    dispatchEvent(error);
+  std::string bytes;
+  try {
+    bytes = DiskFile::read(path_, std::numeric_limits<size_t>::max());
+  } catch (const FileError& e) {
+    fail("cannot read " + path_ + ": " + e.what());
     return;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    IOErrorEvent error("cannot read " + path_ + ": " + reason(file));
-    dispatchEvent(error);
-    return;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    IOErrorEvent error("cannot read " + path_ + ": " + reason(file));
-    dispatchEvent(error);
+  } catch (const std::bad_alloc&) {
+    fail("cannot read " + path_ + ": it is too large to hold");
     return;
   }
   data_.assign(bytes.begin(), bytes.end());
-  Event complete(Event::COMPLETE);
-  dispatchEvent(complete);
+  complete();
 }
 
 void FileReference::runSave() {
   const std::vector<uint8_t> bytes = std::move(pendingSave_);
   pendingSave_.clear();
-  const auto path = FileDialogs::current().saveFile(defaultName_);
-  if (!path) {
-    Event cancel(Event::CANCEL);
-    dispatchEvent(cancel);
+  if (!choose(FileDialogs::current().saveFile(defaultName_))) return;
+  try {
+    DiskFile::replace(path_,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const FileError& e) {
+    fail("cannot write " + path_ + ": " + e.what());
     return;
   }
-  select(*path);
-  Event selected(Event::SELECT);
-  if (!dispatchAlive(selected)) return;
-  QSaveFile file(qt(*path));
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(reinterpret_cast<const char*>(bytes.data()),
-                                  qint64(bytes.size())) == qint64(bytes.size()) &&
-                       file.commit();
-  if (!written) {
-    IOErrorEvent error("cannot write " + *path + ": " + reason(file));
-    dispatchEvent(error);
-    return;
-  }
-  Event complete(Event::COMPLETE);
-  dispatchEvent(complete);
+  complete();
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class FileReference : public EventDispatcher {
   void runBrowse();
   void runLoad();
   void runSave();
+  // Cancels or selects as the dialog answered; true when a file was selected and this
+  // reference is still alive to use it.
+  bool choose(const std::optional<std::string>& path);
+  void fail(const std::string& message);
+  void complete();
   // Dispatches and tells whether this reference is still alive afterwards.
   bool dispatchAlive(Event& event);
 

@@ -12,7 +12,6 @@ class ScriptedFileDialogs : public FileDialogs {
  public:
   void choose(std::string path) { answers_.push_back(std::move(path)); }
   void cancel() { answers_.push_back(std::nullopt); }
-  bool exhausted() const { return answers_.empty(); }
 
   std::optional<std::string> openFile(const std::vector<FileFilter>& filters) override;
   std::optional<std::string> saveFile(const std::string& defaultName) override;

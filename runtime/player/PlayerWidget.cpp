@@ -16,6 +16,8 @@
 #include "runtime/events/QtKeyCodes.h"
 #include "runtime/files/QtFileDialogs.h"
 #include "runtime/player/SteadyClock.h"
+#include "runtime/storage/RecordsFolder.h"
+#include "runtime/storage/SharedObject.h"
 
 namespace rt {
 
@@ -24,6 +26,7 @@ PlayerWidget::PlayerWidget(QWidget* parent)
       dialogs_(std::make_shared<QtFileDialogs>(this)),
       player_(std::make_unique<Player>(std::make_shared<SteadyClock>(), SoundOutput::forDevice())) {
   FileDialogs::install(dialogs_);
+  SharedObject::setDirectory(RecordsFolder::forThisUser());
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -25,9 +25,9 @@ double parseNumber(const std::string& s) {
 
 }  // namespace
 
-Value Value::object() {
+Value Value::object(Members members) {
   Value v;
-  v.v_ = Members{};
+  v.v_ = std::move(members);
   return v;
 }
 

@@ -22,13 +22,12 @@ class Value {
   Value(int n) : v_(double(n)) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(const char* s) : v_(std::string(s)) {}
-  static Value object();
+  // An object of these members, whose keys must be distinct: a reader that knows them to be
+  // builds a large record without looking each key up.
+  static Value object(Members members = {});
 
   Type type() const { return Type(v_.index()); }
   bool isNull() const { return type() == Type::Null; }
-  bool isBoolean() const { return type() == Type::Boolean; }
-  bool isNumber() const { return type() == Type::Number; }
-  bool isString() const { return type() == Type::String; }
   bool isObject() const { return type() == Type::Object; }
 
   // Conversions as a script would make them: null is false and 0, a string is true when not

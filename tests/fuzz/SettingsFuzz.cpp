@@ -9,19 +9,19 @@
 #include <string_view>
 
 #include "engine/OrbG.h"
-#include "runtime/storage/SharedObject.h"
+#include "runtime/storage/RecordFormat.h"
 #include "runtime/storage/StorageError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   rt::Value record;
   try {
-    record = rt::SharedObject::parse(bytes, "the record");
+    record = rt::RecordFormat::parse(bytes, "the record");
   } catch (const rt::StorageError&) {
     return 0;
   }
-  const std::string written = rt::SharedObject::format(record);
-  if (rt::SharedObject::format(rt::SharedObject::parse(written, "the written record")) != written)
+  const std::string written = rt::RecordFormat::format(record);
+  if (rt::RecordFormat::format(rt::RecordFormat::parse(written, "the written record")) != written)
     std::abort();
   // As the sound tray restores them.
   if (const rt::Value* sound = record.find("sound")) {

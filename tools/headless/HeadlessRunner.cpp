@@ -14,6 +14,8 @@
 #include "runtime/player/Player.h"
 #include "runtime/sound/LoopbackSoundOutput.h"
 #include "runtime/sound/WavWriter.h"
+#include "runtime/storage/RecordsFolder.h"
+#include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
 
@@ -117,6 +119,7 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
+  rt::SharedObject::setDirectory(rt::RecordsFolder::forThisUser());
   auto clock = std::make_shared<rt::VirtualClock>();
   rt::Player player(clock, soundOutput(audio.get()));
   if (!player.loadMovie(options_.content)) {

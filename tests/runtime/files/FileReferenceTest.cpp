@@ -2,6 +2,7 @@
 // save leaves what was there.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,11 @@ TEST_F(FileReferenceTest, AFileThatCannotBeReadEndsInAnIOError) {
   write("gone.owr", "x");
   dialogs->choose(path("gone.owr"));
   dialogs->choose(folder.path().toStdString());  // a folder is no file to read
-  for (int i = 0; i < 2; ++i) {
+  // Neither is a pipe nor a device: reading them would wait for ever or never end.
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+  dialogs->choose(path("pipe"));
+  dialogs->choose("/dev/zero");
+  for (int i = 0; i < 4; ++i) {
     log.clear();
     file.browse();
     EventQueue::deliver();

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -120,10 +119,36 @@ TEST_F(SharedObjectTest, HandlesOfOneNameShareTheRecordWhileAlive) {
   EXPECT_NE(SharedObject::getLocal("other"), a);
 }
 
-TEST_F(SharedObjectTest, DefaultFolderIsInTheUsersDataFolder) {
+TEST_F(SharedObjectTest, WithoutAFolderRecordsLiveInMemoryAndFlushingRaises) {
   SharedObject::setDirectory("");
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  EXPECT_EQ(SharedObject::directory(), QDir(data).filePath("varnholt/shared").toStdString());
+  auto record = SharedObject::getLocal("orbwick");
+  EXPECT_EQ(record->path(), "");
+  record->data["sound"]["volume"] = 0.25;
+  EXPECT_EQ(SharedObject::getLocal("orbwick"), record);
+  EXPECT_THROW(record->flush(), StorageError);
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(SharedObjectTest, ALinkedFileHasItsTargetReplacedAndTheLinkKept) {
+  // As when the records' folder holds a link into a synced folder elsewhere.
+  ASSERT_TRUE(QDir(folder.path()).mkpath("elsewhere/deeper"));
+  writeAll(folder.filePath("elsewhere/deeper/settings.json"), "{}");
+  chmod(folder.filePath("elsewhere/deeper/settings.json").toUtf8().constData(), 0640);
+  ASSERT_EQ(symlink("elsewhere/deeper/settings.json", file("orbwick").toUtf8().constData()), 0);
+  auto record = SharedObject::getLocal("orbwick");
+  record->data["sound"]["volume"] = 0.75;
+  EXPECT_EQ(record->flush(), SharedObject::FlushStatus::Flushed);
+
+  struct stat link {};
+  ASSERT_EQ(lstat(file("orbwick").toUtf8().constData(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_TRUE(readAll(folder.filePath("elsewhere/deeper/settings.json")).contains("0.75"));
+  struct stat target {};
+  ASSERT_EQ(stat(folder.filePath("elsewhere/deeper/settings.json").toUtf8().constData(), &target),
+            0);
+  EXPECT_EQ(target.st_mode & 0777, 0640u);
+  EXPECT_EQ(QDir(folder.filePath("elsewhere/deeper")).entryList(QDir::Files),
+            QStringList{"settings.json"});
 }
 
 TEST_F(SharedObjectTest, ACorruptFileRaisesAndIsLeftAsItWas) {
@@ -136,9 +161,14 @@ TEST_F(SharedObjectTest, ACorruptFileRaisesAndIsLeftAsItWas) {
   }
 }
 
-TEST_F(SharedObjectTest, AFolderInTheWayOfTheFileRaises) {
+TEST_F(SharedObjectTest, WhatIsNoRegularFileRaisesAtOnce) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("orbwick.json"));
   EXPECT_THROW(SharedObject::getLocal("orbwick"), StorageError);
+  // A pipe would wait for a writer for ever.
+  ASSERT_EQ(mkfifo(file("pipe").toUtf8().constData(), 0600), 0);
+  EXPECT_THROW(SharedObject::getLocal("pipe"), StorageError);
+  writeAll(file("large"), QByteArray(16 * 1024 * 1024 + 1, ' '));
+  EXPECT_THROW(SharedObject::getLocal("large"), StorageError);
 }
 
 TEST_F(SharedObjectTest, AFolderThatCannotBeMadeRaisesOnFlushAndKeepsTheData) {
