@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,9 @@ class Player {
   // The player whose content is running (the last one made); none before the first.
   static Player* current();
 
-  // Loads a movie into layer 0, replacing the root movie. On failure the stage shows the
-  // error in one line and the call returns false.
+  // Loads a movie into layer 0, replacing the root movie. On failure (a file it cannot
+  // read, or too little memory to load it) the stage shows the error in one line and the
+  // call returns false.
   bool loadMovie(const std::string& path);
   bool loadMovieBytes(const std::vector<uint8_t>& bytes);
   const std::string& error() const { return error_; }
@@ -70,6 +72,7 @@ class Player {
   void render(BitmapData& target) const;
 
  private:
+  bool load(const std::function<Movie()>& read);
   void fail(const std::string& message);
   void start(std::shared_ptr<const Movie> movie);
   void unload();

@@ -69,7 +69,8 @@ void trim(PcmData& pcm, uint32_t skip, uint32_t frames) {
 }
 
 PcmData decodeMp3(const SoundAsset& asset, std::string* problem) {
-  PcmData pcm = Mp3Decoder::decode(asset.data.data(), asset.data.size(), false).pcm;
+  const size_t wanted = size_t(asset.seekSamples) + asset.sampleCount;
+  PcmData pcm = Mp3Decoder::decode(asset.data.data(), asset.data.size(), false, wanted).pcm;
   const uint32_t available =
       pcm.frames() > asset.seekSamples ? pcm.frames() - asset.seekSamples : 0;
   if (available < asset.sampleCount && problem)
