@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <iostream>
+#include <new>
 
 #include "game/GameClasses.h"
 #include "tools/enginedemo/EngineDemo.h"
@@ -33,14 +34,22 @@ int main(int argc, char** argv) {
   try {
     options = headless::HeadlessOptions::parse(args);
     if (!options.inputPath.empty()) input = headless::InputScript::readFile(options.inputPath);
-  } catch (const std::exception& e) {
+  } catch (const headless::UsageError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
+    return 2;
+  } catch (const headless::InputScriptError& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n";
     return 2;
   }
   QGuiApplication app(argc, argv);
   if (options.content.empty()) options.content = defaultContent();
   registerGameClasses();
   registerEngineDemoClasses();
-  headless::HeadlessRunner runner(std::move(options), std::move(input));
-  return runner.run(std::cout, std::cerr);
+  try {
+    headless::HeadlessRunner runner(std::move(options), std::move(input));
+    return runner.run(std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "varnholt-headless: out of memory\n";
+    return 1;
+  }
 }
