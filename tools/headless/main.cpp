@@ -51,5 +51,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cerr << "varnholt-headless: out of memory\n";
     return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n";
+    return 1;
   }
 }
