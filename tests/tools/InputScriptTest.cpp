@@ -77,7 +77,7 @@ TEST(InputScript, ReadsOnlyARegularFileOfSensibleSize) {
     std::string path;
     std::string message;
   } cases[] = {
-      {huge, huge + " is larger than 16 MiB"},
+      {huge, huge + " is larger than 64 MiB"},
       {dir.path().toStdString(), dir.path().toStdString() + " is not a regular file"},
       {"/dev/zero", "/dev/zero is not a regular file"},
   };

@@ -25,8 +25,9 @@ class InputScriptError : public std::runtime_error {
 
 class InputScript {
  public:
-  // A whole game's input is a few thousand short lines.
-  static constexpr size_t kMaxBytes = size_t(16) << 20;
+  // A whole game's input is a few thousand short lines; a soak run of a thousand games
+  // fits too.
+  static constexpr size_t kMaxBytes = size_t(64) << 20;
   static constexpr size_t kMaxLineLength = 1024;
 
   // Throws InputScriptError naming the line of the first malformed event or overlong line.
