@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "runtime/movie/ByteReader.h"
+#include "runtime/movie/RegularFile.h"
 
 namespace rt {
 namespace {
@@ -21,57 +21,124 @@ enum TagCode : uint16_t {
   kDefineBinaryData = 87,
 };
 
-// Inflates exactly `expected` bytes; anything else is an error.
-std::vector<uint8_t> inflateExactly(const uint8_t* data, size_t size, size_t expected,
-                                    const std::string& what) {
-  // zlib expands a byte to at most 1032: a longer promise is a cut stream, and is refused
-  // before its memory is taken.
+// One zlib stream being inflated into output given piece by piece.
+class Inflater {
+ public:
+  Inflater(const uint8_t* data, size_t size, const std::string& what) {
+    if (inflateInit(&zs_) != Z_OK) throw MovieError(what + ": cannot start the decompressor");
+    zs_.next_in = const_cast<Bytef*>(data);
+    zs_.avail_in = uInt(size);
+  }
+  ~Inflater() { inflateEnd(&zs_); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  // Inflates into out[0, n) as far as the stream goes; returns how much it wrote.
+  size_t fill(uint8_t* out, size_t n) {
+    zs_.next_out = out;
+    zs_.avail_out = uInt(n);
+    rc_ = inflate(&zs_, Z_NO_FLUSH);
+    return n - zs_.avail_out;
+  }
+  bool ended() const { return rc_ == Z_STREAM_END; }
+  bool corrupt() const { return rc_ == Z_DATA_ERROR || rc_ == Z_NEED_DICT || rc_ == Z_MEM_ERROR; }
+
+ private:
+  z_stream zs_{};
+  int rc_ = Z_OK;
+};
+
+// zlib expands a byte to at most 1032: a longer promise is a cut stream, refused before its
+// memory is taken.
+void checkPromise(size_t size, size_t expected, const std::string& what) {
   if (expected > size * 1032 + 64)
     throw MovieError(what + " is truncated (compressed data ends early)");
-  std::vector<uint8_t> out(expected);
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) throw MovieError(what + ": cannot start the decompressor");
-  zs.next_in = const_cast<Bytef*>(data);
-  zs.avail_in = uInt(size);
-  zs.next_out = out.data();
-  zs.avail_out = uInt(expected);
-  int rc = inflate(&zs, Z_FINISH);
-  size_t produced = expected - zs.avail_out;
-  if (rc == Z_BUF_ERROR && zs.avail_out == 0) {
-    // Output full: is there anything more in the stream?
+}
+
+// After `produced` bytes of the `expected`: the stream must end there, neither before nor
+// after.
+void checkEnd(Inflater& z, size_t produced, size_t expected, const std::string& what) {
+  if (produced == expected && !z.ended() && !z.corrupt()) {
     uint8_t probe;
-    zs.next_out = &probe;
-    zs.avail_out = 1;
-    rc = inflate(&zs, Z_FINISH);
-    if (zs.avail_out == 0) {
-      inflateEnd(&zs);
-      throw MovieError(what + " is longer than declared");
-    }
+    if (z.fill(&probe, 1) != 0) throw MovieError(what + " is longer than declared");
   }
-  inflateEnd(&zs);
-  if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT || rc == Z_MEM_ERROR)
-    throw MovieError(what + " is corrupt (bad compressed data)");
-  if (rc != Z_STREAM_END || produced != expected)
+  if (z.corrupt()) throw MovieError(what + " is corrupt (bad compressed data)");
+  if (!z.ended() || produced != expected)
     throw MovieError(what + " is truncated (compressed data ends early)");
+}
+
+// Inflates exactly `expected` bytes into memory the caller has sized for them.
+void inflateInto(const uint8_t* data, size_t size, uint8_t* out, size_t expected,
+                 const std::string& what) {
+  checkPromise(size, expected, what);
+  Inflater z(data, size, what);
+  size_t produced = 0;
+  do {
+    const size_t n = z.fill(out + produced, expected - produced);
+    produced += n;
+    if (n == 0) break;
+  } while (produced < expected && !z.ended() && !z.corrupt());
+  checkEnd(z, produced, expected, what);
+}
+
+// Inflates exactly `expected` bytes. The buffer grows with what actually comes out, so a
+// stream that declares far more than it holds takes no more memory than it gives.
+std::vector<uint8_t> inflateExactly(const uint8_t* data, size_t size, size_t expected,
+                                    const std::string& what) {
+  checkPromise(size, expected, what);
+  Inflater z(data, size, what);
+  std::vector<uint8_t> out(std::min(expected, std::max(size * 4, size_t(1) << 16)));
+  size_t produced = 0;
+  for (;;) {
+    produced += z.fill(out.data() + produced, out.size() - produced);
+    if (z.ended() || z.corrupt() || produced < out.size() || out.size() == expected) break;
+    out.resize(std::min(expected, out.size() * 2));
+  }
+  checkEnd(z, produced, expected, what);
   return out;
 }
 
-void readImage(ByteReader& tag, Movie& movie) {
+// What the decoded pictures and sounds of one movie may take together, charged before
+// each is allocated.
+class Budget {
+ public:
+  void charge(uint64_t bytes, const std::string& what) {
+    if (bytes > left_)
+      throw MovieError(what + " would take the decoded pictures and sounds past " +
+                       std::to_string(MovieReader::kMaxDecodedBytes >> 20) + " MiB");
+    left_ -= bytes;
+  }
+
+ private:
+  uint64_t left_ = MovieReader::kMaxDecodedBytes;
+};
+
+bool usableSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= MovieReader::kMaxSide &&
+         height <= MovieReader::kMaxSide && width * height <= MovieReader::kMaxPixels;
+}
+
+void readImage(ByteReader& tag, Movie& movie, Budget& budget) {
   const uint16_t id = tag.u16();
+  const std::string what = "image " + std::to_string(id);
   const uint8_t format = tag.u8();
   const int width = tag.u16();
   const int height = tag.u16();
-  if (format != 5) throw MovieError("image " + std::to_string(id) + " has an unsupported format");
-  if (width == 0 || height == 0 || width > 8191 || height > 8191)
-    throw MovieError("image " + std::to_string(id) + " has an unusable size");
-  const size_t bytes = size_t(width) * size_t(height) * 4;
+  if (format != 5) throw MovieError(what + " has an unsupported format");
+  if (!usableSize(width, height))
+    throw MovieError(what + " has an unusable size (" + std::to_string(width) + " x " +
+                     std::to_string(height) + ")");
+  const size_t count = size_t(width) * size_t(height);
   const size_t packed = tag.remaining();
-  const auto pixels =
-      inflateExactly(tag.take(packed), packed, bytes, "image " + std::to_string(id));
+  budget.charge(count * 4, what);
   auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);
   uint32_t* out = bitmap->data();
-  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
-    const uint8_t* p = &pixels[i * 4];
+  // The stored A, R, G, B bytes land in the pixels' own memory and are turned into
+  // pixels in place, so a picture never takes twice its size while it is read.
+  auto* bytes = reinterpret_cast<uint8_t*>(out);
+  inflateInto(tag.take(packed), packed, bytes, count * 4, what);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* p = bytes + i * 4;
     uint32_t a = p[0], r = p[1], g = p[2], b = p[3];
     // Premultiplied channels can never exceed alpha; clamp what a bad file claims.
     r = std::min(r, a);
@@ -92,7 +159,7 @@ uint64_t maxSampleFrames(const SoundAsset& s) {
   return s.data.size() / frameBytes + kSlack;
 }
 
-void readSound(ByteReader& tag, Movie& movie) {
+void readSound(ByteReader& tag, Movie& movie, Budget& budget) {
   auto s = std::make_shared<SoundAsset>();
   const uint16_t id = tag.u16();
   const uint8_t flags = tag.u8();
@@ -108,6 +175,8 @@ void readSound(ByteReader& tag, Movie& movie) {
   s->data = tag.bytes(tag.remaining());
   if (s->sampleCount > maxSampleFrames(*s))
     throw MovieError("sound " + std::to_string(id) + " declares more samples than its data holds");
+  // Decoded, an MP3 stream may be stereo whatever the tag says: count two channels.
+  budget.charge((uint64_t(s->sampleCount) + s->seekSamples) * 4, "sound " + std::to_string(id));
   movie.sounds[id] = s;
 }
 
@@ -134,6 +203,7 @@ void readSymbols(ByteReader& tag, Movie& movie) {
 }
 
 void readTags(ByteReader& body, Movie& movie) {
+  Budget budget;
   while (true) {
     if (body.remaining() == 0) throw MovieError("the movie ends without an end tag");
     const uint16_t header = body.u16();
@@ -155,10 +225,10 @@ void readTags(ByteReader& body, Movie& movie) {
         break;
       }
       case kDefineBitsLossless2:
-        readImage(tag, movie);
+        readImage(tag, movie, budget);
         break;
       case kDefineSound:
-        readSound(tag, movie);
+        readSound(tag, movie, budget);
         break;
       case kDefineBinaryData:
         readBinary(tag, movie);
@@ -202,8 +272,7 @@ Movie MovieReader::read(const std::vector<uint8_t>& file) {
   r.alignToByte();
   movie.stageWidth = (xmax - xmin) / 20;
   movie.stageHeight = (ymax - ymin) / 20;
-  if (movie.stageWidth <= 0 || movie.stageHeight <= 0 || movie.stageWidth > 8191 ||
-      movie.stageHeight > 8191)
+  if (!usableSize(movie.stageWidth, movie.stageHeight))
     throw MovieError("the stage size is not usable");
   movie.frameRate = r.u16() / 256.0;
   movie.frameCount = r.u16();
@@ -214,16 +283,9 @@ Movie MovieReader::read(const std::vector<uint8_t>& file) {
 }
 
 Movie MovieReader::readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MovieError("cannot open " + path);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > std::streamoff(kMaxFileLength)) throw MovieError("cannot read " + path);
-  in.seekg(0);
-  std::vector<uint8_t> bytes(size_t(size), 0);
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (!in) throw MovieError("cannot read " + path);
-  return read(bytes);
+  const RegularFile::Contents file = RegularFile::read(path, kMaxFileLength);
+  if (!file.error.empty()) throw MovieError(file.error);
+  return read(file.bytes);
 }
 
 }  // namespace rt

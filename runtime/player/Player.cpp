@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <new>
 
 #include "runtime/bitmap/QtView.h"
 #include "runtime/display/Canvas.h"
@@ -44,19 +45,21 @@ std::shared_ptr<BitmapData> Player::embeddedImage(const std::string& className) 
 }
 
 bool Player::loadMovie(const std::string& path) {
-  try {
-    start(std::make_shared<const Movie>(MovieReader::readFile(path)));
-  } catch (const MovieError& e) {
-    fail(e.what());
-  }
-  return error_.empty();
+  return load([&] { return MovieReader::readFile(path); });
 }
 
 bool Player::loadMovieBytes(const std::vector<uint8_t>& bytes) {
+  return load([&] { return MovieReader::read(bytes); });
+}
+
+bool Player::load(const std::function<Movie()>& read) {
   try {
-    start(std::make_shared<const Movie>(MovieReader::read(bytes)));
+    start(std::make_shared<const Movie>(read()));
   } catch (const MovieError& e) {
     fail(e.what());
+  } catch (const std::bad_alloc&) {
+    // Content within every bound may still not fit the memory this process may have.
+    fail("there is not enough memory to load it");
   }
   return error_.empty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,9 @@ class Player {
   // movie runs or it holds no such picture.
   static std::shared_ptr<BitmapData> embeddedImage(const std::string& className);
 
-  // Loads a movie into layer 0, replacing the root movie. On failure the stage shows the
-  // error in one line and the call returns false.
+  // Loads a movie into layer 0, replacing the root movie. On failure (a file it cannot
+  // read, or too little memory to load it) the stage shows the error in one line and the
+  // call returns false.
   bool loadMovie(const std::string& path);
   bool loadMovieBytes(const std::vector<uint8_t>& bytes);
   const std::string& error() const { return error_; }
@@ -75,6 +77,7 @@ class Player {
   void render(BitmapData& target) const;
 
  private:
+  bool load(const std::function<Movie()>& read);
   void fail(const std::string& message);
   void start(std::shared_ptr<const Movie> movie);
   void unload();

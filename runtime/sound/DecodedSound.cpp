@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -27,13 +29,24 @@ class DecodeQueue {
   void push(const std::shared_ptr<DecodedSound>& sound) {
     {
       std::lock_guard lock(mutex_);
+      if (!worker_.joinable() && !start()) return;
       jobs_.push_back(sound);
-      if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
   }
 
  private:
+  // A process short of memory or threads may not get one: its sounds are then decoded
+  // when first played.
+  bool start() {
+    try {
+      worker_ = std::thread([this] { run(); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+
   void run() {
     for (;;) {
       std::weak_ptr<DecodedSound> job;
@@ -44,7 +57,12 @@ class DecodeQueue {
         job = jobs_.front();
         jobs_.pop_front();
       }
-      if (auto sound = job.lock()) sound->pcm();
+      // Out of memory, the sound is left for its first play to decode, on the player's
+      // thread, where the failure can be reported.
+      try {
+        if (auto sound = job.lock()) sound->pcm();
+      } catch (const std::bad_alloc&) {
+      }
     }
   }
 
@@ -69,7 +87,8 @@ void trim(PcmData& pcm, uint32_t skip, uint32_t frames) {
 }
 
 PcmData decodeMp3(const SoundAsset& asset, std::string* problem) {
-  PcmData pcm = Mp3Decoder::decode(asset.data.data(), asset.data.size(), false).pcm;
+  const size_t wanted = size_t(asset.seekSamples) + asset.sampleCount;
+  PcmData pcm = Mp3Decoder::decode(asset.data.data(), asset.data.size(), false, wanted).pcm;
   const uint32_t available =
       pcm.frames() > asset.seekSamples ? pcm.frames() - asset.seekSamples : 0;
   if (available < asset.sampleCount && problem)

@@ -63,6 +63,7 @@ int64_t LoopbackSoundOutput::endFrameOf(const Request& r) const {
 void LoopbackSoundOutput::advanceTo(int64_t ms) {
   makeCurrent();
   const int64_t target = ms * kRate / 1000;
+  if (target - rendered_ > kMaxCatchUpFrames) skipTo(target - kMaxCatchUpFrames);
   while (rendered_ < target) {
     // Render up to the next voice's end, stop it there, go on.
     int64_t next = target;
@@ -74,6 +75,16 @@ void LoopbackSoundOutput::advanceTo(int64_t ms) {
       if (v->endFrame() == rendered_) v->halt();
   }
   OpenAlSoundOutput::advanceTo(ms);
+}
+
+void LoopbackSoundOutput::skipTo(int64_t frame) {
+  for (OpenAlVoice* v : voices()) {
+    if (v->endFrame() <= frame)
+      v->halt();
+    else
+      v->skip(frame - rendered_, kRate);
+  }
+  rendered_ = frame;
 }
 
 void LoopbackSoundOutput::render(int64_t frames) {

@@ -29,7 +29,8 @@ Handle openDecoder(bool gapless) {
 
 }  // namespace
 
-Mp3Decoder::Result Mp3Decoder::decode(const uint8_t* data, size_t size, bool gapless) {
+Mp3Decoder::Result Mp3Decoder::decode(const uint8_t* data, size_t size, bool gapless,
+                                      size_t maxFrames) {
   Handle h = openDecoder(gapless);
   // Feeding everything at once lets the decoder see the end of the stream, so the last
   // frame comes out too.
@@ -45,6 +46,10 @@ Mp3Decoder::Result Mp3Decoder::decode(const uint8_t* data, size_t size, bool gap
     if (rc == MPG123_NEW_FORMAT) mpg123_getformat(h.get(), &rate, &channels, &encoding);
     const auto* first = reinterpret_cast<const int16_t*>(buf.data());
     out.pcm.samples.insert(out.pcm.samples.end(), first, first + done / 2);
+    if (channels > 0 && out.pcm.samples.size() / size_t(channels) >= maxFrames) {
+      out.pcm.samples.resize(maxFrames * size_t(channels));
+      break;
+    }
     if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) break;
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)
       throw std::runtime_error(std::string("the MP3 data cannot be decoded: ") +

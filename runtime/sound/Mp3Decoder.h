@@ -18,8 +18,10 @@ class Mp3Decoder {
 
   // Without gapless trimming the output starts with the encoder's and the decoder's delay
   // and ends with the encoder's padding; with it, those are cut as the info tag says.
+  // Decoding stops once maxFrames sample frames are out; a stream of many tiny frames
+  // could otherwise decode to far more than the sound is declared to last.
   // Throws std::runtime_error when the bytes hold no decodable MP3 audio.
-  static Result decode(const uint8_t* data, size_t size, bool gapless);
+  static Result decode(const uint8_t* data, size_t size, bool gapless, size_t maxFrames = SIZE_MAX);
 };
 
 }  // namespace rt

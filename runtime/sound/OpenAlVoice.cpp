@@ -35,4 +35,25 @@ void OpenAlVoice::halt() {
   alSourceStopv(2, al_.sources.data());
 }
 
+void OpenAlVoice::skip(int64_t outputFrames, int outputRate) {
+  output_.makeCurrent();
+  const int64_t frames = outputFrames * al_.pcm->rate / outputRate;
+  for (ALuint s : al_.sources) {
+    ALint offset = 0, buffer = 0, bytes = 0, looping = AL_FALSE;
+    alGetSourcei(s, AL_SAMPLE_OFFSET, &offset);
+    alGetSourcei(s, AL_BUFFER, &buffer);
+    alGetSourcei(s, AL_LOOPING, &looping);
+    alGetBufferi(ALuint(buffer), AL_SIZE, &bytes);
+    const int64_t length = bytes / int64_t(sizeof(int16_t));  // mono 16-bit buffers
+    int64_t next = offset + frames;
+    if (looping && length > 0) {
+      next %= length;
+    } else if (next >= length) {
+      alSourceStop(s);
+      continue;
+    }
+    alSourcei(s, AL_SAMPLE_OFFSET, ALint(next));
+  }
+}
+
 }  // namespace rt

@@ -34,6 +34,9 @@ class OpenAlVoice : public SoundVoice {
   // Output frame at which the voice falls silent; a loopback render stops it right there.
   int64_t endFrame() const { return endFrame_; }
   void halt();
+  // Moves the voice on by this many frames of an output at outputRate, as if they had been
+  // heard: a looping voice wraps round, a one-shot passing its end stops.
+  void skip(int64_t outputFrames, int outputRate);
 
  private:
   OpenAlSoundOutput& output_;

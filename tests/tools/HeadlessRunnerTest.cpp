@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QProcess>
@@ -96,8 +97,9 @@ QString bin(const char* name) {
   return QString(VARNHOLT_BIN_DIR "/") + name;
 }
 
-int runTool(const QStringList& args, QString* errText = nullptr) {
+int runTool(const QStringList& args, QString* errText = nullptr, const QString& outFile = {}) {
   QProcess p;
+  if (!outFile.isEmpty()) p.setStandardOutputFile(outFile);
   p.start(bin("varnholt-headless"), args);
   p.waitForFinished(60000);
   if (errText) *errText = QString::fromUtf8(p.readAllStandardError());
@@ -136,6 +138,79 @@ TEST(HeadlessTool, KnowsTheGameButNotTheEngineDemo) {
   QString err;
   EXPECT_EQ(runTool({"--content", bin("ENGINEDEMO.swf")}, &err), 1);
   EXPECT_TRUE(err.contains("\"EngineDemo\" is not known")) << err.toStdString();
+}
+
+struct Refusal {
+  const char* name;
+  QStringList args;  // "DIR" stands for a fresh folder, "FIFO" for a FIFO in it
+  int exitCode;
+  const char* message;  // the one line the runner prints, after "varnholt-headless: "
+  const char* stdoutFile = nullptr;
+};
+
+// Every bad option, unreadable input and output that cannot be written in full ends the
+// run with its exit code and one line naming the file; none waits for ever or says 0.
+TEST(HeadlessTool, RefusesWhatItCannotDoInOneLineAndItsExitCode) {
+  const Refusal cases[] = {
+      {"ScreenshotOnAFullDisk",
+       {"--frames", "3", "--screenshot", "3:/dev/full"},
+       1,
+       "cannot write the screenshot /dev/full: No space left on device"},
+      {"ScreenshotInAMissingFolder",
+       {"--screenshot", "1:DIR/none/a.png"},
+       1,
+       "cannot write the screenshot DIR/none/a.png: No such file or directory"},
+      {"LogOnAFullDisk",
+       {"--frames", "3", "--log", "/dev/full"},
+       1,
+       "cannot write the log /dev/full: No space left on device"},
+      {"LogInAMissingFolder",
+       {"--log", "DIR/none/log.txt"},
+       1,
+       "cannot write the log DIR/none/log.txt: No such file or directory"},
+      {"StandardOutputOnAFullDisk",
+       {"--frames", "3", "--log", "-"},
+       1,
+       "cannot write the standard output",
+       "/dev/full"},
+      {"ContentThatIsAFifo",
+       {"--content", "FIFO"},
+       1,
+       "Cannot play this movie: FIFO is not a regular file"},
+      {"ContentThatIsAFolder",
+       {"--content", "DIR"},
+       1,
+       "Cannot play this movie: DIR is not a regular file"},
+      {"InputThatIsAFifo", {"--input", "FIFO"}, 2, "the input script: FIFO is not a regular file"},
+      {"InputThatIsAFolder", {"--input", "DIR"}, 2, "the input script: DIR is not a regular file"},
+      {"InputThatNeverEnds",
+       {"--input", "/dev/zero"},
+       2,
+       "the input script: /dev/zero is not a regular file"},
+      {"FrameMsOfYears",
+       {"--frame-ms", "2147483647"},
+       2,
+       "--frame-ms needs a whole number from 1 to 1000, not \"2147483647\""},
+      {"ScreenshotNeverTaken",
+       {"--frames", "2", "--screenshot", "3:DIR/a.png"},
+       2,
+       "--screenshot 3:DIR/a.png comes after the last frame (2)"},
+  };
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("fifo");
+  ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  const auto place = [&](QString text) {
+    return text.replace("FIFO", fifo).replace("DIR", dir.path());
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList args;
+    for (const QString& a : c.args) args << place(a);
+    QString err;
+    EXPECT_EQ(runTool(args, &err, c.stdoutFile ? QString(c.stdoutFile) : QString()), c.exitCode);
+    EXPECT_EQ(err.count("varnholt-headless: "), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("varnholt-headless: " + place(c.message) + "\n")) << err.toStdString();
+  }
 }
 
 }  // namespace

@@ -1,19 +1,32 @@
 #include "tools/headless/HeadlessOptions.h"
 
 #include <charconv>
+#include <limits>
 
 namespace headless {
 namespace {
 
 template <class T>
-T number(const std::string& option, const std::string& text, T min) {
+T number(const std::string& option, const std::string& text, T min,
+         T max = std::numeric_limits<T>::max()) {
   T value{};
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || p != end || value < min)
-    throw UsageError(option + " needs a whole number from " + std::to_string(min) + ", not \"" +
-                     text + "\"");
+  if (ec != std::errc() || p != end || value < min || value > max) {
+    const std::string range = max == std::numeric_limits<T>::max()
+                                  ? "from " + std::to_string(min)
+                                  : "from " + std::to_string(min) + " to " + std::to_string(max);
+    throw UsageError(option + " needs a whole number " + range + ", not \"" + text + "\"");
+  }
   return value;
+}
+
+// A screenshot after the last frame would never be taken, and its file never written.
+void checkScreenshots(const HeadlessOptions& o) {
+  for (const auto& s : o.screenshots)
+    if (s.frame > o.frames)
+      throw UsageError("--screenshot " + std::to_string(s.frame) + ":" + s.path +
+                       " comes after the last frame (" + std::to_string(o.frames) + ")");
 }
 
 HeadlessOptions::Screenshot screenshot(const std::string& text) {
@@ -29,7 +42,8 @@ const char* HeadlessOptions::usage() {
   return "usage: varnholt-headless [--content FILE] [--frames N] [--frame-ms MS] [--seed N]\n"
          "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
          "                         [--audio-out FILE.wav] [--timing] [--timing-from FRAME]\n"
-         "       varnholt-headless --help\n";
+         "       varnholt-headless --help\n"
+         "  MS: 1 to 1000 (default 33); FRAME: 1 to N (--frames, default 1)\n";
 }
 
 HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
@@ -55,7 +69,7 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
       o.timingFrom = number<int>(a, v, 1);
       o.timing = true;
     } else if (a == "--frame-ms")
-      o.frameMs = number<int>(a, v, 1);
+      o.frameMs = number<int>(a, v, 1, kMaxFrameMs);
     else if (a == "--seed")
       o.seed = number<uint64_t>(a, v, 0);
     else if (a == "--input")
@@ -69,6 +83,7 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
     else
       throw UsageError("unknown option " + a);
   }
+  checkScreenshots(o);
   return o;
 }
 

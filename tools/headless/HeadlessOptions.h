@@ -15,6 +15,9 @@ class UsageError : public std::runtime_error {
 
 // The runner's command line.
 struct HeadlessOptions {
+  // A display frame lasts at most a second of the virtual clock.
+  static constexpr int kMaxFrameMs = 1000;
+
   struct Screenshot {
     int frame;
     std::string path;

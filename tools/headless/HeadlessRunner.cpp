@@ -2,10 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iomanip>
 #include <memory>
 
@@ -74,7 +74,7 @@ double percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-void report(std::ostream& out, const char* what, const std::vector<double>& ms) {
+void reportTimes(std::ostream& out, const char* what, const std::vector<double>& ms) {
   out << std::fixed << std::setprecision(3) << what << "_ms median " << percentile(ms, 0.5)
       << " p90 " << percentile(ms, 0.9) << " max " << percentile(ms, 1.0) << "\n";
 }
@@ -94,78 +94,113 @@ std::unique_ptr<rt::SoundOutput> soundOutput(rt::WavWriter* audio) {
 HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input)
     : options_(std::move(options)), input_(std::move(input)) {}
 
-int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
-  std::unique_ptr<std::ofstream> logFile;
-  std::ostream* log = nullptr;
-  if (options_.logPath == "-") {
-    log = &out;
-  } else if (!options_.logPath.empty()) {
-    logFile = std::make_unique<std::ofstream>(options_.logPath, std::ios::trunc);
-    if (!*logFile) {
-      err << "varnholt-headless: cannot write the log " << options_.logPath << "\n";
-      return 1;
-    }
-    log = logFile.get();
-  }
-  if (log) rt::LogSink::set([log](const std::string& line) { *log << line << "\n" << std::flush; });
+HeadlessRunner::~HeadlessRunner() {
+  rt::LogSink::set(nullptr);
+}
 
+int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
+  if (!openLog(out, err) || !openAudio(err)) return 1;
   rt::Random::seed(options_.seed);
-  std::unique_ptr<rt::WavWriter> audio;
-  if (!options_.audioOut.empty()) {
-    audio = std::make_unique<rt::WavWriter>(options_.audioOut, rt::LoopbackSoundOutput::kRate, 2);
-    if (!audio->ok()) {
-      err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
-      rt::LogSink::set(nullptr);
-      return 1;
-    }
-  }
   rt::SharedObject::setDirectory(rt::RecordsFolder::forThisUser());
   auto clock = std::make_shared<rt::VirtualClock>();
-  rt::Player player(clock, soundOutput(audio.get()));
+  rt::Player player(clock, soundOutput(audio_.get()));
   if (!player.loadMovie(options_.content)) {
     err << "varnholt-headless: " << player.error() << "\n";
-    rt::LogSink::set(nullptr);
     return 1;
   }
+  int status = play(player, *clock, err);
+  rt::LogSink::set(nullptr);
+  if (!closeOutputs(err)) status = 1;
+  if (options_.timing) report(out);
+  out.flush();
+  if (!out) {
+    err << "varnholt-headless: cannot write the standard output\n";
+    status = 1;
+  }
+  return status;
+}
+
+bool HeadlessRunner::openLog(std::ostream& out, std::ostream& err) {
+  if (options_.logPath == "-") {
+    rt::LogSink::set([&out](const std::string& line) { out << line << "\n" << std::flush; });
+    return true;
+  }
+  if (options_.logPath.empty()) return true;
+  log_ = std::make_unique<OutputFile>(options_.logPath);
+  if (!log_->ok()) {
+    err << "varnholt-headless: cannot write the log " << options_.logPath << ": " << log_->error()
+        << "\n";
+    return false;
+  }
+  rt::LogSink::set([log = log_.get()](const std::string& line) { log->write(line + "\n"); });
+  return true;
+}
+
+bool HeadlessRunner::openAudio(std::ostream& err) {
+  if (options_.audioOut.empty()) return true;
+  audio_ = std::make_unique<rt::WavWriter>(options_.audioOut, rt::LoopbackSoundOutput::kRate, 2);
+  if (audio_->ok()) return true;
+  err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
+  return false;
+}
+
+int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostream& err) {
   rt::BitmapData frame(player.stage().stageWidth(), player.stage().stageHeight(), false);
-  std::vector<double> contentMs, drawMs;
   size_t next = 0;
   int status = 0;
   for (int k = 1; k <= options_.frames; ++k) {
-    clock->set(int64_t(k) * options_.frameMs);
+    clock.set(int64_t(k) * options_.frameMs);
     const auto t0 = Clock::now();
     for (; next < input_.size() && input_[next].frame <= k; ++next) deliver(player, input_[next]);
     player.frame();
     const bool timed = options_.timing && k >= options_.timingFrom;
-    if (timed) contentMs.push_back(msSince(t0));
+    if (timed) contentMs_.push_back(msSince(t0));
     const bool shot = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
                                   [k](const auto& s) { return s.frame == k; });
     if (!shot && !timed) continue;
     const auto t1 = Clock::now();
     player.render(frame);
-    if (timed) drawMs.push_back(msSince(t1));
-    for (const auto& s : options_.screenshots) {
-      if (s.frame != k) continue;
-      if (!rt::qtView(frame).save(QString::fromStdString(s.path), "PNG")) {
-        err << "varnholt-headless: cannot write the screenshot " << s.path << "\n";
-        status = 1;
-      }
-    }
-  }
-  rt::LogSink::set(nullptr);
-  if (audio && !audio->close()) {
-    err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
-    status = 1;
-  }
-  if (options_.timing) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    out << "frames " << contentMs.size() << "\n";
-    report(out, "content", contentMs);
-    report(out, "draw", drawMs);
-    out << "peak_rss_kb " << usage.ru_maxrss << "\n";
+    if (timed) drawMs_.push_back(msSince(t1));
+    for (const auto& s : options_.screenshots)
+      if (s.frame == k && !saveScreenshot(frame, s.path, err)) status = 1;
   }
   return status;
+}
+
+bool HeadlessRunner::saveScreenshot(const rt::BitmapData& frame, const std::string& path,
+                                    std::ostream& err) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  std::string problem = "the picture cannot be encoded";
+  if (rt::qtView(frame).save(&buffer, "PNG"))
+    problem = OutputFile::writeAll(path, std::string_view(png.constData(), size_t(png.size())));
+  if (problem.empty()) return true;
+  err << "varnholt-headless: cannot write the screenshot " << path << ": " << problem << "\n";
+  return false;
+}
+
+bool HeadlessRunner::closeOutputs(std::ostream& err) {
+  bool ok = true;
+  if (log_ && !log_->close()) {
+    err << "varnholt-headless: cannot write the log " << options_.logPath << ": " << log_->error()
+        << "\n";
+    ok = false;
+  }
+  if (audio_ && !audio_->close()) {
+    err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
+    ok = false;
+  }
+  return ok;
+}
+
+void HeadlessRunner::report(std::ostream& out) const {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  out << "frames " << contentMs_.size() << "\n";
+  reportTimes(out, "content", contentMs_);
+  reportTimes(out, "draw", drawMs_);
+  out << "peak_rss_kb " << usage.ru_maxrss << "\n";
 }
 
 }  // namespace headless

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/player/Clock.h"
+#include "runtime/player/Player.h"
+#include "runtime/sound/WavWriter.h"
 #include "tools/headless/HeadlessOptions.h"
 #include "tools/headless/InputScript.h"
+#include "tools/headless/OutputFile.h"
 
 namespace headless {
 
@@ -14,13 +20,30 @@ namespace headless {
 class HeadlessRunner {
  public:
   HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input);
-  // 0 on success, 1 when the content cannot be read or an output cannot be written;
-  // messages go to err, the timing report to out.
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+  // 0 on success, 1 when the content cannot be read or an output (a screenshot, the log,
+  // the audio, the standard output) cannot be written in full, each failure told in one
+  // line naming the file; messages go to err, the timing report and a "-" log to out.
   int run(std::ostream& out, std::ostream& err);
 
  private:
+  bool openLog(std::ostream& out, std::ostream& err);
+  bool openAudio(std::ostream& err);
+  int play(rt::Player& player, rt::VirtualClock& clock, std::ostream& err);
+  static bool saveScreenshot(const rt::BitmapData& frame, const std::string& path,
+                             std::ostream& err);
+  bool closeOutputs(std::ostream& err);
+  void report(std::ostream& out) const;
+
   HeadlessOptions options_;
   std::vector<InputEvent> input_;
+  std::unique_ptr<OutputFile> log_;
+  std::unique_ptr<rt::WavWriter> audio_;
+  std::vector<double> contentMs_;
+  std::vector<double> drawMs_;
 };
 
 }  // namespace headless

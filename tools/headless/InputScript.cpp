@@ -1,9 +1,12 @@
 #include "tools/headless/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include "runtime/movie/RegularFile.h"
 
 namespace headless {
 namespace {
@@ -69,9 +72,14 @@ InputEvent parseLine(const std::vector<std::string>& w, int line) {
 
 std::vector<InputEvent> InputScript::parse(const std::string& text) {
   std::vector<InputEvent> events;
-  std::istringstream in(text);
-  std::string raw;
-  for (int line = 1; std::getline(in, raw); ++line) {
+  std::string_view rest = text;
+  for (int line = 1; !rest.empty(); ++line) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > kMaxLineLength)
+      throw InputScriptError("input line " + std::to_string(line) + ": longer than " +
+                             std::to_string(kMaxLineLength) + " characters");
+    std::string raw(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
     std::vector<std::string> w;
@@ -82,11 +90,9 @@ std::vector<InputEvent> InputScript::parse(const std::string& text) {
 }
 
 std::vector<InputEvent> InputScript::readFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw InputScriptError("cannot read the input file " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str());
+  const rt::RegularFile::Contents file = rt::RegularFile::read(path, kMaxBytes);
+  if (!file.error.empty()) throw InputScriptError("the input script: " + file.error);
+  return parse(std::string(file.bytes.begin(), file.bytes.end()));
 }
 
 }  // namespace headless

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,8 +25,15 @@ class InputScriptError : public std::runtime_error {
 
 class InputScript {
  public:
-  // Throws InputScriptError naming the line of the first malformed event.
+  // A whole game's input is a few thousand short lines; a soak run of a thousand games
+  // fits too.
+  static constexpr size_t kMaxBytes = size_t(64) << 20;
+  static constexpr size_t kMaxLineLength = 1024;
+
+  // Throws InputScriptError naming the line of the first malformed event or overlong line.
   static std::vector<InputEvent> parse(const std::string& text);
+  // The file must be a regular file of at most kMaxBytes; anything else throws
+  // InputScriptError naming it (a FIFO is refused without waiting on it).
   static std::vector<InputEvent> readFile(const std::string& path);
 };
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <iostream>
+#include <new>
 
 #include "tools/headless/HeadlessRunner.h"
 #include "tools/headless/RunnerContent.h"
@@ -38,13 +39,24 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!options.inputPath.empty()) input = headless::InputScript::readFile(options.inputPath);
-  } catch (const std::exception& e) {
+  } catch (const headless::UsageError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
+    return 2;
+  } catch (const headless::InputScriptError& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n";
     return 2;
   }
   QGuiApplication app(argc, argv);
   if (options.content.empty()) options.content = defaultContent();
   headless::registerContentClasses();
-  headless::HeadlessRunner runner(std::move(options), std::move(input));
-  return runner.run(std::cout, std::cerr);
+  try {
+    headless::HeadlessRunner runner(std::move(options), std::move(input));
+    return runner.run(std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "varnholt-headless: out of memory\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n";
+    return 1;
+  }
 }

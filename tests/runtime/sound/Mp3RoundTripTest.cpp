@@ -127,3 +127,14 @@ TEST(LinearSound, SixteenAndEightBitSamplesDecode) {
 }
 
 }  // namespace
+
+TEST(Mp3Decoder, StopsAtTheFramesAskedFor) {
+  // A stream of many tiny frames must not decode past the length its tag declares.
+  const pack::Mp3Info info = pack::Mp3Info::read(fixture("tone-stereo-44100.mp3"));
+  const auto whole = rt::Mp3Decoder::decode(info.bytes.data(), info.bytes.size(), false);
+  const auto cut = rt::Mp3Decoder::decode(info.bytes.data(), info.bytes.size(), false, 1500);
+  ASSERT_GT(whole.pcm.frames(), 1500u);
+  EXPECT_EQ(cut.pcm.frames(), 1500u);
+  EXPECT_TRUE(
+      std::equal(cut.pcm.samples.begin(), cut.pcm.samples.end(), whole.pcm.samples.begin()));
+}

@@ -101,6 +101,25 @@ TEST_F(SoundTest, OneShotCompletesOnceAfterItsLength) {
   EXPECT_TRUE(silentFrom(4410));
 }
 
+TEST_F(SoundTest, AClockJumpOfAMinuteRendersOnlyItsLastStretch) {
+  rt::Sound sound(linear(ramp()));
+  auto looped = sound.play(0, 1000);  // 100 s
+  auto once = sound.play();           // over long before the end of the jump
+  ASSERT_TRUE(looped && once);
+  const int64_t jump = 60030;
+  clock->set(jump);
+  mixer->update();
+  const int64_t stretch = rt::LoopbackSoundOutput::kMaxCatchUpFrames;
+  ASSERT_EQ(captured.size(), size_t(2 * stretch));
+  // The loop is heard where it has got to; the one-shot ended unheard.
+  const int64_t first = jump * kRate / 1000 - stretch;
+  for (int64_t f = 0; f < stretch; f += 997)
+    ASSERT_EQ(left(size_t(f)), 7 * int((first + f) % 4410)) << "frame " << f;
+  EXPECT_EQ(right(size_t(stretch - 1)), 7 * int((first + stretch - 1) % 4410));
+  EXPECT_FALSE(once->playing());
+  EXPECT_TRUE(looped->playing());
+}
+
 TEST_F(SoundTest, StopSendsNoCompletionAndKeepsThePosition) {
   rt::Sound sound(linear(ramp()));
   auto channel = sound.play();

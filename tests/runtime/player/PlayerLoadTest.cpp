@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/player/Player.h"
+#include "runtime/values/ClassRegistry.h"
+#include "tools/pack/MovieWriter.h"
+
+namespace {
+
+// Stands for content whose start-up runs out of memory.
+class Greedy : public rt::Sprite {
+ public:
+  Greedy() { throw std::bad_alloc(); }
+};
+
+class Plain : public rt::Sprite {};
+
+std::vector<uint8_t> movieOf(const std::string& documentClass) {
+  pack::MovieWriter w(320, 240, 24, 0xFFFFFF);
+  w.setDocumentClass(documentClass);
+  return w.file();
+}
+
+TEST(PlayerLoad, RunningOutOfMemoryIsTheOrdinaryLoadErrorAndThePlayerRecovers) {
+  rt::ClassRegistry::add<Greedy, rt::DisplayObject>("Greedy");
+  rt::ClassRegistry::add<Plain, rt::DisplayObject>("Plain");
+  rt::Player player(std::make_shared<rt::VirtualClock>());
+  EXPECT_FALSE(player.loadMovieBytes(movieOf("Greedy")));
+  EXPECT_EQ(player.error(), "Cannot play this movie: there is not enough memory to load it");
+  EXPECT_EQ(player.movie(), nullptr);
+  player.frame();
+  EXPECT_TRUE(player.loadMovieBytes(movieOf("Plain"))) << player.error();
+  EXPECT_EQ(player.stage().stageWidth(), 320);
+}
+
+}  // namespace
