@@ -19,7 +19,7 @@ constexpr uint32_t Backspace = 8, Tab = 9, Enter = 13, Escape = 27, End = 35, Ho
 }
 
 // Larger fields are cut to this many pixels a side where they are drawn.
-constexpr double kLargestSide = 8192;
+constexpr double kLargestSide = 4096;
 
 uint32_t opaque(uint32_t rgb) {
   return 0xFF000000u | (rgb & 0xFFFFFFu);
@@ -162,15 +162,19 @@ void TextField::paintSelf(Canvas& canvas) const {
 const BitmapData& TextField::pixels() const {
   const TextLayout& l = layout();
   const int top = scrollV() - 1;
-  const Look look{layoutGeneration_,
-                  top,
-                  type_ == "input" && hasFocus() ? caret_ : -1,
-                  background,
-                  backgroundColor,
-                  border,
-                  borderColor,
-                  pixelSide(width_),
-                  pixelSide(height_)};
+  Look look{layoutGeneration_,
+            top,
+            type_ == "input" && hasFocus() ? caret_ : -1,
+            background,
+            backgroundColor,
+            border,
+            borderColor,
+            pixelSide(width_),
+            pixelSide(height_)};
+  if (!background && !border) {  // nothing to show past the text
+    look.width = std::min(look.width, pixelSide(std::ceil(l.inkRight())));
+    look.height = std::min(look.height, pixelSide(std::ceil(l.inkBottom())));
+  }
   if (painted_ && look == painted_->look) return painted_->pixels;
   const uint32_t fill = background ? opaque(backgroundColor) : 0;
   painted_ =

@@ -128,6 +128,14 @@ double TextLayout::alignOffset(double lineWidth) const {
   return 0;
 }
 
+double TextLayout::inkRight() const {
+  double right = 0;
+  // Trailing spaces count: a caret may stand after them.
+  for (const LaidLine& l : lines_)
+    right = std::max(right, l.x + penX_[size_t(l.span.end)] - penX_[size_t(l.span.begin)]);
+  return right + pixelSize_ + 1;
+}
+
 int TextLayout::lineOf(int index) const {
   auto it = std::upper_bound(lines_.begin(), lines_.end(), index,
                              [](int i, const LaidLine& l) { return i < l.span.begin; });

@@ -50,6 +50,10 @@ class TextLayout {
   bool showsGlyphs() const { return showsGlyphs_; }
   double textWidth() const { return textWidth_; }
   double textHeight() const { return textHeight_; }
+  // How far right and down from the field's corner glyphs and caret may reach, scrolled
+  // to the top; a glyph may overhang its advance by up to the font size.
+  double inkRight() const;
+  double inkBottom() const { return kGutter + textHeight_ + pixelSize_; }
   // The line holding the character at index (the last line for the end of the text).
   int lineOf(int index) const;
   // Pen position before the character at index, in field coordinates.
