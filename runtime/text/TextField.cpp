@@ -29,6 +29,11 @@ int utf16Length(const std::string& text) {
   return int(toUtf16(text).size());
 }
 
+// A width that is not a number is still the same width: the layout need not be made again.
+bool sameWidth(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 int pixelSide(double length) {
   return std::isfinite(length) ? int(std::lround(std::clamp(length, 0.0, kLargestSide))) : 0;
 }
@@ -82,7 +87,7 @@ const TextLayout& TextField::layout() const {
   if (layout_) {
     const TextLayout::Input& in = layout_->input();
     if (in.text == text_ && in.format == format && in.embedFonts == embedFonts &&
-        in.wordWrap == wordWrap && in.fieldWidth == width_)
+        in.wordWrap == wordWrap && sameWidth(in.fieldWidth, width_))
       return *layout_;
   }
   layout_ =
@@ -160,8 +165,8 @@ void TextField::paintSelf(Canvas& canvas) const {
 // costs one picture copy a frame; the canvas places it with the field's transform, alpha
 // and blend mode.
 const BitmapData& TextField::pixels() const {
-  const TextLayout& l = layout();
   const int top = scrollV() - 1;
+  const TextLayout& l = layout();  // taken last: asking for lines may lay the text out again
   Look look{layoutGeneration_,
             top,
             type_ == "input" && hasFocus() ? caret_ : -1,
