@@ -1,14 +1,12 @@
 #include "runtime/text/LineBreaker.h"
 
+#include "runtime/text/Utf16.h"
+
 namespace rt {
 namespace {
 
 // Measuring in floating point: a line exactly as wide as the room must still fit.
 constexpr double kSlack = 1e-6;
-
-bool isLowSurrogate(char16_t c) {
-  return (c & 0xFC00) == 0xDC00;
-}
 
 int trimSpaces(std::u16string_view text, int begin, int end) {
   while (end > begin && text[end - 1] == u' ') --end;

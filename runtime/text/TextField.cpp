@@ -1,7 +1,5 @@
 #include "runtime/text/TextField.h"
 
-#include <QPainter>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/text/TextLayout.h"
+#include "runtime/text/Utf16.h"
 
 namespace rt {
 namespace {
@@ -19,12 +18,24 @@ constexpr uint32_t Backspace = 8, Tab = 9, Enter = 13, Escape = 27, End = 35, Ho
                    Right = 39, Delete = 46;
 }
 
-QColor opaque(uint32_t rgb) {
-  return QColor(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
+// Larger fields are cut to this many pixels a side where they are drawn.
+constexpr double kLargestSide = 4096;
+
+uint32_t opaque(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFFFFFFu);
 }
 
 int utf16Length(const std::string& text) {
-  return int(QString::fromStdString(text).size());
+  return int(toUtf16(text).size());
+}
+
+// A width that is not a number is still the same width: the layout need not be made again.
+bool sameWidth(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+int pixelSide(double length) {
+  return std::isfinite(length) ? int(std::lround(std::clamp(length, 0.0, kLargestSide))) : 0;
 }
 
 }  // namespace
@@ -76,11 +87,12 @@ const TextLayout& TextField::layout() const {
   if (layout_) {
     const TextLayout::Input& in = layout_->input();
     if (in.text == text_ && in.format == format && in.embedFonts == embedFonts &&
-        in.wordWrap == wordWrap && in.fieldWidth == width_)
+        in.wordWrap == wordWrap && sameWidth(in.fieldWidth, width_))
       return *layout_;
   }
   layout_ =
       std::make_unique<TextLayout>(TextLayout::Input{text_, format, embedFonts, wordWrap, width_});
+  ++layoutGeneration_;
   return *layout_;
 }
 
@@ -142,23 +154,43 @@ bool TextField::hasFocus() const {
 }
 
 void TextField::paintSelf(Canvas& canvas) const {
-  QPainter& p = canvas.painter();
-  const QRectF box(0, 0, width_, height_);
-  p.save();
-  if (background) p.fillRect(box, opaque(backgroundColor));
-  p.setClipRect(box, Qt::IntersectClip);
-  const TextLayout& l = layout();
+  canvas.drawBitmap(pixels(), false);
+}
+
+// The field is drawn into a picture of its own and kept, so a field that does not change
+// costs one picture copy a frame; the canvas places it with the field's transform, alpha
+// and blend mode.
+const BitmapData& TextField::pixels() const {
   const int top = scrollV() - 1;
-  l.draw(p, top, height_);
-  if (type_ == "input" && hasFocus()) l.drawCaret(p, caret_, top);
-  p.restore();
-  if (border) {
-    p.save();
-    p.setPen(opaque(borderColor));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0, 0, std::max(0.0, width_ - 1), std::max(0.0, height_ - 1)));
-    p.restore();
+  const TextLayout& l = layout();  // taken last: asking for lines may lay the text out again
+  Look look{layoutGeneration_,
+            top,
+            type_ == "input" && hasFocus() ? caret_ : -1,
+            background,
+            backgroundColor,
+            border,
+            borderColor,
+            pixelSide(width_),
+            pixelSide(height_)};
+  if (!background && !border) {  // nothing to show past the text
+    look.width = std::min(look.width, pixelSide(std::ceil(l.inkRight())));
+    look.height = std::min(look.height, pixelSide(std::ceil(l.inkBottom())));
   }
+  if (painted_ && look == painted_->look) return painted_->pixels;
+  const uint32_t fill = background ? opaque(backgroundColor) : 0;
+  painted_ =
+      std::make_unique<Painted>(Painted{look, BitmapData(look.width, look.height, true, fill)});
+  BitmapData& pixels = painted_->pixels;
+  l.draw(pixels, top);
+  if (look.caret >= 0) l.drawCaret(pixels, look.caret, top);
+  if (border && look.width > 0 && look.height > 0) {
+    const double w = look.width, h = look.height;
+    const uint32_t edge = opaque(borderColor);
+    for (const Rectangle& r : {Rectangle{0, 0, w, 1}, Rectangle{0, h - 1, w, 1},
+                               Rectangle{0, 0, 1, h}, Rectangle{w - 1, 0, 1, h}})
+      pixels.fillRect(r, edge);
+  }
+  return pixels;
 }
 
 void TextField::onKeyDown(const KeyboardEvent& event) {
@@ -190,35 +222,36 @@ void TextField::onKeyDown(const KeyboardEvent& event) {
     case Key::Escape:
       return;
     default:
-      if (event.charCode >= 32 && event.charCode != 127 &&
-          !QChar::isSurrogate(char32_t(event.charCode)))
-        insertAtCaret(QString(QChar(char16_t(event.charCode))).toStdU16String());
+      if (event.charCode >= 32 && event.charCode != 127 && event.charCode <= 0xFFFF &&
+          !isHighSurrogate(char16_t(event.charCode)) && !isLowSurrogate(char16_t(event.charCode)))
+        insertAtCaret(std::u16string(1, char16_t(event.charCode)));
   }
 }
 
 // Surrogate pairs move and go as one character.
 void TextField::moveCaret(int step) {
-  const QString text = QString::fromStdString(text_);
-  int caret = std::clamp(caret_ + step, 0, int(text.size()));
-  if (caret > 0 && caret < text.size() && text[caret].isLowSurrogate()) caret += step;
-  caret_ = std::clamp(caret, 0, int(text.size()));
+  const std::u16string text = toUtf16(text_);
+  const int n = int(text.size());
+  int caret = std::clamp(caret_ + step, 0, n);
+  if (caret > 0 && caret < n && isLowSurrogate(text[size_t(caret)])) caret += step;
+  caret_ = std::clamp(caret, 0, n);
 }
 
 void TextField::eraseAt(int index) {
-  QString text = QString::fromStdString(text_);
-  if (index < 0 || index >= text.size()) return;
-  const bool pair = text[index].isHighSurrogate() && index + 1 < text.size();
-  text.remove(index, pair ? 2 : 1);
-  text_ = text.toStdString();
+  std::u16string text = toUtf16(text_);
+  if (index < 0 || index >= int(text.size())) return;
+  const bool pair = isHighSurrogate(text[size_t(index)]) && size_t(index) + 1 < text.size();
+  text.erase(size_t(index), pair ? 2 : 1);
+  text_ = toUtf8(text);
   Event change(CHANGE);
   dispatchEvent(change);
 }
 
 void TextField::insertAtCaret(const std::u16string& inserted) {
   if (text_.empty()) format_ = defaultFormat_;
-  QString text = QString::fromStdString(text_);
-  text.insert(caret_, QString::fromStdU16String(inserted));
-  text_ = text.toStdString();
+  std::u16string text = toUtf16(text_);
+  text.insert(size_t(std::clamp(caret_, 0, int(text.size()))), inserted);
+  text_ = toUtf8(text);
   caret_ += int(inserted.size());
   Event change(CHANGE);
   dispatchEvent(change);

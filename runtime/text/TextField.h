@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/text/TextFormat.h"
 #include "runtime/text/TextLineMetrics.h"
@@ -92,6 +93,8 @@ class TextField : public DisplayObject {
 
  private:
   const TextLayout& layout() const;
+  // The field's own pixels: background, text, caret and border.
+  const BitmapData& pixels() const;
   bool hasFocus() const;
   void onKeyDown(const KeyboardEvent& event);
   void moveCaret(int step);
@@ -110,6 +113,25 @@ class TextField : public DisplayObject {
   int scrollV_ = 1;
   int caret_ = 0;
   mutable std::unique_ptr<TextLayout> layout_;
+  mutable uint64_t layoutGeneration_ = 0;
+  // What the kept picture shows; it is drawn again when any of this changes.
+  struct Look {
+    uint64_t layout = 0;
+    int topLine = 0;
+    int caret = -1;  // -1: no caret shown
+    bool background = false;
+    uint32_t backgroundColor = 0;
+    bool border = false;
+    uint32_t borderColor = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Look&) const = default;
+  };
+  struct Painted {
+    Look look;
+    BitmapData pixels;
+  };
+  mutable std::unique_ptr<Painted> painted_;
 };
 
 }  // namespace rt

@@ -1,18 +1,19 @@
 #pragma once
 
-// Runtime-internal: lays a text field's text out in lines with Qt's font machinery, and
-// draws it.
+// Runtime-internal: lays a text field's text out in lines with the face its format names,
+// and draws it.
 
-#include <QFont>
-#include <QString>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "runtime/text/FontFace.h"
 #include "runtime/text/LineBreaker.h"
 #include "runtime/text/TextFormat.h"
 
-class QPainter;
-
 namespace rt {
+
+class BitmapData;
 
 // One laid-out line in field coordinates (gutter included).
 struct LaidLine {
@@ -43,32 +44,45 @@ class TextLayout {
   explicit TextLayout(Input input);
 
   const Input& input() const { return input_; }
-  const QString& text() const { return text_; }
+  const std::u16string& text() const { return text_; }
   const std::vector<LaidLine>& lines() const { return lines_; }
   // False when the format's family names no font this field may use: nothing is drawn.
   bool showsGlyphs() const { return showsGlyphs_; }
   double textWidth() const { return textWidth_; }
   double textHeight() const { return textHeight_; }
+  // How far right and down from the field's corner glyphs and caret may reach, scrolled
+  // to the top; a glyph may overhang its advance by up to the font size.
+  double inkRight() const;
+  double inkBottom() const { return kGutter + textHeight_ + pixelSize_; }
   // The line holding the character at index (the last line for the end of the text).
   int lineOf(int index) const;
   // Pen position before the character at index, in field coordinates.
   double cursorX(int index) const;
 
-  // Draws the lines from firstLine on, the first of them at the field's top gutter.
-  void draw(QPainter& painter, int firstLine, double fieldHeight) const;
+  // Draws the lines from firstLine on, the first of them at the field's top gutter, into a
+  // picture of the field's own pixels (clipped to it).
+  void draw(BitmapData& field, int firstLine) const;
   // A one-pixel caret before the character at index.
-  void drawCaret(QPainter& painter, int index, int firstLine) const;
+  void drawCaret(BitmapData& field, int index, int firstLine) const;
 
  private:
+  void resolveFace();
+  void measure(int begin, int end, std::vector<double>& pen) const;
   void layParagraph(int begin, int end);
   double alignOffset(double lineWidth) const;
+  void drawLine(BitmapData& field, const LaidLine& line, int originX, int baseline) const;
+  uint32_t color() const;
 
   Input input_;
-  QString text_;
-  QFont font_;
+  std::u16string text_;
+  std::shared_ptr<FontFace> face_;
+  FontFace::Style synthesised_;
+  int pixelSize_ = 1;
   bool showsGlyphs_ = false;
   double ascent_ = 0;
   double descent_ = 0;
+  double underlineOffset_ = 0;
+  double underlineThickness_ = 0;
   std::vector<double> penX_;  // per character boundary, within its paragraph
   std::vector<LaidLine> lines_;
   double textWidth_ = 0;

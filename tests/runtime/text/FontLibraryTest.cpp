@@ -41,11 +41,13 @@ TEST(FontLibrary, OnlyFontFilesAreAccepted) {
   EXPECT_FALSE(FontLibrary::addFont(nullptr));
   EXPECT_FALSE(FontLibrary::addFont(std::make_shared<const std::vector<uint8_t>>(
       std::vector<uint8_t>{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
-  // Starts like a TrueType file but is not one: accepted, then refused by the font
-  // database without harm.
+  // Starts like a TrueType file but is not one: accepted, then refused by the font reader
+  // without harm, adding no family.
+  const size_t families = FontLibrary::families().size();
   std::vector<uint8_t> fake(64, 0);
   fake[1] = 1;
   EXPECT_TRUE(FontLibrary::addFont(std::make_shared<const std::vector<uint8_t>>(fake)));
+  EXPECT_EQ(FontLibrary::families().size(), families);
   EXPECT_FALSE(FontLibrary::isEmbedded(""));
 }
 
