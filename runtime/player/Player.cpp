@@ -1,16 +1,16 @@
 #include "runtime/player/Player.h"
 
-#include <QFont>
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <new>
 
-#include "runtime/bitmap/QtView.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/events/Broadcast.h"
 #include "runtime/events/EventQueue.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/movie/MovieReader.h"
 #include "runtime/text/FontLibrary.h"
+#include "runtime/text/TextField.h"
 #include "runtime/values/ClassRegistry.h"
 
 namespace rt {
@@ -184,21 +184,27 @@ void Player::deactivate() {
 }
 
 void Player::render(BitmapData& target) const {
-  {
-    Canvas canvas(target);
-    canvas.clearFirst(0xFF000000u | stage_->color);
-    stage_->paint(canvas);
-  }
-  if (error_.empty()) return;
-  QImage image = qtView(target);
-  QPainter p(&image);
-  QFont font("monospace");
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(14);
-  p.setFont(font);
-  p.setPen(Qt::black);
-  p.drawText(QRect(10, 10, target.width() - 20, 24), Qt::AlignLeft | Qt::AlignVCenter,
-             QString::fromStdString(error_));
+  Canvas canvas(target);
+  canvas.clearFirst(0xFF000000u | stage_->color);
+  stage_->paint(canvas);
+  if (!error_.empty()) errorLine(target.width())->paint(canvas);
+}
+
+// The reason a movie cannot play, in one line of black typewriter text near the top left.
+std::shared_ptr<TextField> Player::errorLine(int stageWidth) const {
+  constexpr double kSize = 14;
+  auto line = TextField::create();
+  TextFormat format;
+  format.font = "_typewriter";
+  format.size = kSize;
+  format.color = 0x000000;
+  line->setDefaultTextFormat(format);
+  line->setWidth(std::max(0, stageWidth - 20));
+  line->setHeight(24);
+  line->setText(error_);
+  line->x = 10;
+  line->y = 10 + std::floor((24 - line->textHeight()) / 2) - 2;
+  return line;
 }
 
 }  // namespace rt

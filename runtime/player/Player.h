@@ -14,6 +14,8 @@
 
 namespace rt {
 
+class TextField;
+
 // Plays one movie: reads it, creates its document class on the stage, and turns frames and
 // input into the content's events. Everything happens on the caller's thread; input given
 // between two calls of frame() is delivered at once, in order, between those frames. Work
@@ -79,6 +81,7 @@ class Player {
  private:
   bool load(const std::function<Movie()>& read);
   void fail(const std::string& message);
+  std::shared_ptr<TextField> errorLine(int stageWidth) const;
   void start(std::shared_ptr<const Movie> movie);
   void unload();
   void setStage(std::shared_ptr<Stage> stage);

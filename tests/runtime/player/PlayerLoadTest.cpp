@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/player/Player.h"
 #include "runtime/values/ClassRegistry.h"
@@ -33,6 +34,26 @@ TEST(PlayerLoad, RunningOutOfMemoryIsTheOrdinaryLoadErrorAndThePlayerRecovers) {
   player.frame();
   EXPECT_TRUE(player.loadMovieBytes(movieOf("Plain"))) << player.error();
   EXPECT_EQ(player.stage().stageWidth(), 320);
+}
+
+// The reason stands in one line of dark text near the top left of a white stage, and nowhere
+// else.
+TEST(PlayerLoad, AFailedLoadShowsItsReasonInOneLine) {
+  rt::Player player(std::make_shared<rt::VirtualClock>());
+  EXPECT_FALSE(player.loadMovieBytes({'n', 'o', 'p', 'e'}));
+  rt::BitmapData frame(player.stage().stageWidth(), player.stage().stageHeight(), false);
+  player.render(frame);
+  int inked = 0, right = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      if ((frame.getPixel32(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+      ASSERT_TRUE(y >= 10 && y < 34 && x >= 10) << x << "," << y;
+      ++inked;
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_GT(inked, 200);
+  EXPECT_GT(right, 200);  // a line of words, not a mark
 }
 
 }  // namespace
