@@ -1,17 +1,20 @@
 #include "runtime/sound/DecodedSound.h"
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <stdexcept>
-#include <thread>
 #include <utility>
+#if !defined(VARNHOLT_NO_THREADS)
+#include <condition_variable>
+#include <deque>
+#include <thread>
+#endif
 
 #include "runtime/sound/Mp3Decoder.h"
 
 namespace rt {
 namespace {
 
+#if !defined(VARNHOLT_NO_THREADS)
 // One background thread works through the queue; a sound nobody holds any more is skipped.
 class DecodeQueue {
  public:
@@ -54,6 +57,13 @@ class DecodeQueue {
   bool quit_ = false;
   std::thread worker_;
 };
+#else
+// Without threads a sound is decoded when it is first played.
+class DecodeQueue {
+ public:
+  void push(const std::shared_ptr<DecodedSound>&) {}
+};
+#endif
 
 DecodeQueue& queue() {
   static DecodeQueue q;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "runtime/bitmap/QtView.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
@@ -146,7 +147,13 @@ bool TextField::hasFocus() const {
 }
 
 void TextField::paintSelf(Canvas& canvas) const {
-  QPainter& p = canvas.painter();
+  QImage image = qtView(canvas.surface());
+  QPainter p(&image);
+  const PixelRect clip = canvas.clip();
+  p.setClipRect(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
+  p.setTransform(qtTransform(canvas.transform()));
+  p.setOpacity(canvas.opacity());
+  p.setCompositionMode(qtCompositionMode(canvas.blendMode()));
   const QRectF box(0, 0, width_, height_);
   p.save();
   if (background) p.fillRect(box, opaque(backgroundColor));
