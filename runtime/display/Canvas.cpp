@@ -15,8 +15,10 @@ namespace {
 
 // A colour of alpha 0..1 at the opacity, premultiplied. The alpha is kept to 16 bits and
 // the opacity to 256ths until the end, as Qt's painter did, so fills keep their colours.
+// An alpha that is not a number paints nothing.
 uint32_t solidColour(uint32_t rgb, double alpha, double opacity) {
-  uint64_t a16 = uint64_t(std::lround(float(alpha) * 65535.0f));
+  const double a = alpha > 0 ? std::min(alpha, 1.0) : 0.0;
+  uint64_t a16 = uint64_t(std::lround(float(a) * 65535.0f));
   a16 = (a16 * pixel::opacity256(opacity)) >> 8;
   const auto to8 = [](uint64_t c16) { return uint32_t((c16 + 128) / 257); };
   uint32_t out = to8(a16) << 24;

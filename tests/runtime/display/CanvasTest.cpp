@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Canvas.h"
@@ -87,6 +89,15 @@ TEST(Canvas, ClipsRectanglesAndPlacedBitmapsFollowTheObjectsSpace) {
   EXPECT_EQ(at(7, 3), 0xFF0000FFu);
   EXPECT_EQ(at(10, 2), 0x80FFFFFFu);
   EXPECT_EQ(at(10, 1), 0u);
+}
+
+TEST(Canvas, AFillWhoseAlphaIsNotANumberPaintsNothing) {
+  auto shape = Sprite::create();
+  shape->graphics().beginFill(0xFF0000, std::nan(""));
+  shape->graphics().drawRect(0, 0, 4, 4);
+  BitmapData target(4, 4, true, 0xFF00FF00);
+  target.draw(*shape);
+  for (int i = 0; i < 16; ++i) ASSERT_EQ(target.data()[i], 0xFF00FF00u) << i;
 }
 
 }  // namespace
