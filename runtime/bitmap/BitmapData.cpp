@@ -6,7 +6,7 @@
 #include "runtime/bitmap/NearestDraw.h"
 #include "runtime/bitmap/PixelMath.h"
 #include "runtime/bitmap/PixelRect.h"
-#include "runtime/bitmap/QtView.h"
+#include "runtime/bitmap/SmoothDraw.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/DisplayObject.h"
 
@@ -32,7 +32,7 @@ Rectangle toRectangle(const PixelRect& r) {
   return {double(r.x0), double(r.y0), double(r.x1 - r.x0), double(r.y1 - r.y0)};
 }
 
-// A transparent copy with the transform applied, for the paths that hand pixels to Qt.
+// A transparent copy with the transform applied, for the smoothed path.
 BitmapData tintedCopy(const BitmapData& source, const ColorTransform& ct) {
   BitmapData copy(source.width(), source.height(), true, 0);
   const size_t n = size_t(source.width()) * size_t(source.height());
@@ -159,24 +159,11 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix,
     drawNearest(*this, source, matrix, colorTransform, blend, area);
     return;
   }
-  const Rectangle clip = toRectangle(area);
   if (isTint(colorTransform)) {
-    drawSmooth(tintedCopy(source, *colorTransform), matrix, blend, &clip);
+    drawSmooth(*this, tintedCopy(source, *colorTransform), matrix, 1, blend, area);
   } else {
-    drawSmooth(source, matrix, blend, &clip);
+    drawSmooth(*this, source, matrix, 1, blend, area);
   }
-}
-
-void BitmapData::drawSmooth(const BitmapData& source, const Matrix& matrix, BlendMode blend,
-                            const Rectangle* clipRect) {
-  QImage target = qtView(*this);
-  QPainter painter(&target);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.setCompositionMode(qtCompositionMode(blend));
-  if (clipRect != nullptr)
-    painter.setClipRect(QRectF(clipRect->x, clipRect->y, clipRect->width, clipRect->height));
-  painter.setTransform(qtTransform(matrix));
-  painter.drawImage(QPointF(0, 0), qtView(source));
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,

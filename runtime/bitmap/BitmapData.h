@@ -74,8 +74,6 @@ class BitmapData {
 
  private:
   bool empty() const { return width_ == 0 || height_ == 0; }
-  void drawSmooth(const BitmapData& source, const Matrix& matrix, BlendMode blend,
-                  const Rectangle* clipRect);
 
   int width_;
   int height_;

@@ -1,9 +1,10 @@
 #pragma once
 
 // Runtime-internal: the per-pixel arithmetic on premultiplied 0xAARRGGBB values. The blend
-// functions give the same results as Qt's raster engine for the same modes.
+// functions follow the formulas of Qt's raster engine for the same modes.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,6 +12,7 @@
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/geom/ColorTransform.h"
+#include "runtime/geom/Matrix.h"
 
 namespace rt::pixel {
 
@@ -25,6 +27,26 @@ inline uint32_t byteAt(uint32_t p, int shift) {
 
 inline uint32_t clampByte(int v) {
   return v < 0 ? 0u : (v > 255 ? 255u : uint32_t(v));
+}
+
+// A plain move (no scale, no turn) places a picture at whole pixels, halves rounded away
+// from zero, as Qt's painter placed it.
+inline Matrix wholeMove(const Matrix& m) {
+  const auto whole = [](double v) { return v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5); };
+  return {1, 0, 0, 1, whole(m.tx), whole(m.ty)};
+}
+inline bool isMove(const Matrix& m) {
+  return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+}
+
+// An opacity of 0..1 in 256ths, cut as Qt's painter cuts it.
+inline uint32_t opacity256(double opacity) {
+  return opacity > 0 ? (opacity < 1 ? uint32_t(opacity * 256) : 256u) : 0u;
+}
+
+// The factor (0..255) that fades a drawn pixel to the opacity.
+inline uint32_t opacityFactor(double opacity) {
+  return (255 * opacity256(opacity)) >> 8;
 }
 
 // Every channel of p times f (0..255) / 255, two channels at a time: each 16-bit lane

@@ -1,20 +1,41 @@
 #include "runtime/display/Canvas.h"
 
-#include <QPainterPath>
-
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/bitmap/NearestDraw.h"
-#include "runtime/bitmap/PixelRect.h"
-#include "runtime/bitmap/QtView.h"
+#include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/PolygonFill.h"
+#include "runtime/bitmap/SmoothDraw.h"
+#include "runtime/bitmap/StrokeOutline.h"
+#include "runtime/bitmap/ThinLine.h"
 
 namespace rt {
 namespace {
 
-QColor rgba(uint32_t rgb, double alpha) {
-  QColor c(QRgb(0xFF000000u | rgb));
-  c.setAlphaF(float(alpha));
-  return c;
+// A colour of alpha 0..1 at the opacity, premultiplied. The alpha is kept to 16 bits and
+// the opacity to 256ths until the end, as Qt's painter did, so fills keep their colours.
+// An alpha that is not a number paints nothing.
+uint32_t solidColour(uint32_t rgb, double alpha, double opacity) {
+  const double a = alpha > 0 ? std::min(alpha, 1.0) : 0.0;
+  uint64_t a16 = uint64_t(std::lround(float(a) * 65535.0f));
+  a16 = (a16 * pixel::opacity256(opacity)) >> 8;
+  const auto to8 = [](uint64_t c16) { return uint32_t((c16 + 128) / 257); };
+  uint32_t out = to8(a16) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint64_t c16 = uint64_t((rgb >> shift) & 0xFF) * 257;
+    out |= to8((c16 * a16 + 32767) / 65535) << shift;
+  }
+  return out;
+}
+
+constexpr double kHair = 1.0 / 65536;
+
+// Whole-number scale and position, no turn: every pixel centre falls inside a texel.
+bool wholePlacement(const Matrix& m) {
+  const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v); };
+  return m.b == 0 && m.c == 0 && m.a >= 1 && m.d >= 1 && whole(m.a) && whole(m.d) && whole(m.tx) &&
+         whole(m.ty);
 }
 
 // Every pixel's alpha is 255.
@@ -26,132 +47,199 @@ bool opaque(const BitmapData& b) {
   return (all >> 24) == 0xFF;
 }
 
+// A copy with every pixel faded to the opacity.
+BitmapData faded(const BitmapData& source, uint32_t opacity) {
+  BitmapData copy(source.width(), source.height(), true, 0);
+  const size_t n = size_t(source.width()) * size_t(source.height());
+  std::transform(source.data(), source.data() + n, copy.data(),
+                 [opacity](uint32_t p) { return pixel::byteMul(p, opacity); });
+  return copy;
+}
+
+Polygon transformed(const std::vector<Point>& points, const Matrix& m) {
+  Polygon out;
+  out.reserve(points.size());
+  for (const Point& p : points) out.push_back(m.transformPoint(p));
+  return out;
+}
+
+PixelRect deviceBox(const Rectangle& local, const Matrix& m) {
+  const Polygon corners = transformed({{local.left(), local.top()},
+                                       {local.right(), local.top()},
+                                       {local.right(), local.bottom()},
+                                       {local.left(), local.bottom()}},
+                                      m);
+  double l = corners[0].x, r = l, t = corners[0].y, b = t;
+  for (const Point& p : corners) {
+    l = std::min(l, p.x);
+    r = std::max(r, p.x);
+    t = std::min(t, p.y);
+    b = std::max(b, p.y);
+  }
+  return PixelRect::byCentres({l, t, r - l, b - t});
+}
+
 }  // namespace
 
-Canvas::Canvas(BitmapData& target, const Matrix& base)
-    : target_(target),
-      clip_(target.rect()),
-      image_(qtView(target)),
-      painter_(&image_),
-      current_(&painter_) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter_.setTransform(qtTransform(base));
+Canvas::Canvas(BitmapData& target, const Matrix& base) : target_(target) {
+  states_.push_back({&target, base, 1, BlendMode::Normal, {0, 0, target.width(), target.height()}});
 }
 
 Canvas::~Canvas() {
-  settle();
+  settleFor(states_.front());
 }
 
-void Canvas::settle() {
-  if (!background_) return;
+BitmapData& Canvas::surface() {
+  settleFor(state());
+  return *state().surface;
+}
+
+void Canvas::settleFor(const State& s) {
+  if (!background_ || s.surface != &target_) return;
   target_.fillRect(target_.rect(), *background_);
   background_.reset();
 }
 
 Canvas::Layer::Layer(Canvas& canvas, const DisplayObject& object)
     : canvas_(canvas), object_(object), apart_(!object.colorTransform.isIdentity()) {
-  QPainter& p = *canvas_.current_;
-  p.save();
-  p.setTransform(qtTransform(object.localMatrix()), true);
-  p.setOpacity(p.opacity() * std::clamp(object.alpha, 0.0, 1.0));
-  if (object.blendMode != BlendMode::Normal)
-    p.setCompositionMode(qtCompositionMode(object.blendMode));
+  State s = canvas_.state();
+  Matrix m = object.localMatrix();
+  m.concat(s.transform);
+  s.transform = m;
+  s.opacity *= std::isnan(object.alpha) ? 0 : std::clamp(object.alpha, 0.0, 1.0);
+  if (object.blendMode != BlendMode::Normal) s.blend = object.blendMode;
+  canvas_.states_.push_back(s);
   if (apart_) canvas_.beginOffscreen();
 }
 
 Canvas::Layer::~Layer() {
   if (apart_) canvas_.endOffscreen(object_.colorTransform);
-  canvas_.current_->restore();
+  canvas_.states_.pop_back();
 }
 
+Canvas::Clip::Clip(Canvas& canvas, const Rectangle& local)
+    : canvas_(canvas), saved_(canvas.state().clip) {
+  State& s = canvas_.states_.back();
+  s.clip = s.clip.intersected(deviceBox(local, s.transform));
+}
+
+Canvas::Clip::~Clip() {
+  canvas_.states_.back().clip = saved_;
+}
+
+// Children of an object with a colour transform are painted at full opacity on a
+// transparent picture of their own; the object's alpha, blend mode and clip apply when
+// that picture is laid on what is underneath.
 void Canvas::beginOffscreen() {
-  settle();
-  auto off = std::make_unique<Offscreen>(image_.width(), image_.height());
-  off->painter.begin(&off->image);
-  off->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  off->painter.setTransform(current_->transform());
-  current_ = &off->painter;
-  offscreens_.push_back(std::move(off));
+  settleFor(state());
+  offscreens_.push_back(std::make_unique<BitmapData>(target_.width(), target_.height(), true, 0));
+  BitmapData& off = *offscreens_.back();
+  states_.push_back(
+      {&off, state().transform, 1, BlendMode::Normal, {0, 0, off.width(), off.height()}});
 }
 
 // The colour transform works on finished pixels, so it waits until the object and its
-// children are painted; the object's alpha, blend mode and clip apply to the composite.
+// children are painted.
 void Canvas::endOffscreen(const ColorTransform& transform) {
-  std::unique_ptr<Offscreen> off = std::move(offscreens_.back());
+  std::unique_ptr<BitmapData> off = std::move(offscreens_.back());
   offscreens_.pop_back();
-  off->painter.end();
-  off->pixels.colorTransform(off->pixels.rect(), transform);
-  current_ = offscreens_.empty() ? &painter_ : &offscreens_.back()->painter;
-  current_->save();
-  current_->resetTransform();
-  current_->drawImage(QPointF(0, 0), off->image);
-  current_->restore();
+  states_.pop_back();
+  off->colorTransform(off->rect(), transform);
+  const State& s = state();
+  if (s.opacity >= 1) {
+    drawNearest(*s.surface, *off, Matrix{}, nullptr, s.blend, s.clip);
+  } else {
+    drawNearest(*s.surface, faded(*off, pixel::opacityFactor(s.opacity)), Matrix{}, nullptr,
+                s.blend, s.clip);
+  }
+}
+
+void Canvas::clipTo(const Rectangle& deviceRect) {
+  State& s = states_.back();
+  s.clip = s.clip.intersected(PixelRect::byCentres(deviceRect));
 }
 
 void Canvas::drawPath(const std::vector<Point>& points, bool closed, bool fill, uint32_t fillRgb,
                       double fillAlpha, double lineWidth, uint32_t lineRgb, double lineAlpha) {
   if (points.empty()) return;
-  QPainterPath path(QPointF(points[0].x, points[0].y));
-  for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
-  if (closed) path.closeSubpath();
-  if (fill) painter().fillPath(path, rgba(fillRgb, fillAlpha));
-  if (lineWidth >= 0) {
-    QPen pen(rgba(lineRgb, lineAlpha));
-    pen.setWidthF(std::max(1.0, lineWidth));
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter().strokePath(path, pen);
+  const State& s = state();
+  settleFor(s);
+  if (fill) {
+    fillPolygons(*s.surface, {transformed(points, s.transform)}, FillRule::OddEven,
+                 solidColour(fillRgb, fillAlpha, s.opacity), s.blend, s.clip);
   }
+  if (lineWidth < 0) return;
+  const double width = std::max(1.0, lineWidth);
+  const uint32_t colour = solidColour(lineRgb, lineAlpha, s.opacity);
+  // A pen no wider than a pixel on the target draws a one-pixel line, as Qt drew it.
+  const Matrix& m = s.transform;
+  if (width * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) <= 1) {
+    drawThinLine(*s.surface, transformed(points, m), closed, colour, s.blend, s.clip);
+    return;
+  }
+  std::vector<Polygon> outline = strokeOutline(points, closed, width);
+  for (Polygon& p : outline) p = transformed(p, m);
+  fillPolygons(*s.surface, outline, FillRule::NonZero, colour, s.blend, s.clip);
 }
 
-void Canvas::clipTo(const Rectangle& deviceRect) {
-  QPainter& p = *current_;
-  const QTransform transform = p.transform();
-  p.resetTransform();
-  p.setClipRect(QRectF(deviceRect.x, deviceRect.y, deviceRect.width, deviceRect.height),
-                Qt::IntersectClip);
-  p.setTransform(transform);
-  clip_ = clip_.intersection(deviceRect);
+void Canvas::fillRect(const Rectangle& local, uint32_t argb) {
+  const State& s = state();
+  settleFor(s);
+  const Polygon corners = transformed({{local.left(), local.top()},
+                                       {local.right(), local.top()},
+                                       {local.right(), local.bottom()},
+                                       {local.left(), local.bottom()}},
+                                      s.transform);
+  fillPolygons(*s.surface, {corners}, FillRule::OddEven,
+               solidColour(argb & 0xFFFFFF, (argb >> 24) / 255.0, s.opacity), s.blend, s.clip);
 }
 
-bool Canvas::drawBitmapDirectly(const BitmapData& bitmap) {
-  const QPainter& p = *current_;
-  if (current_ != &painter_ || p.opacity() != 1 ||
-      p.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
-  const QTransform& t = p.transform();
-  const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v); };
-  if (t.m12() != 0 || t.m21() != 0 || t.m11() < 1 || t.m22() < 1 || !whole(t.m11()) ||
-      !whole(t.m22()) || !whole(t.dx()) || !whole(t.dy()) || !whole(clip_.x) || !whole(clip_.y) ||
-      !whole(clip_.width) || !whole(clip_.height))
-    return false;
-  const Matrix m{t.m11(), 0, 0, t.m22(), t.dx(), t.dy()};
-  const PixelRect all{0, 0, target_.width(), target_.height()};
-  const PixelRect area = PixelRect::truncated(clip_).intersected(all);
-  if (background_) {
-    const PixelRect image = imageBounds(m, bitmap.width(), bitmap.height());
-    const bool coversAll = area.x0 == 0 && area.y0 == 0 && area.x1 == all.x1 && area.y1 == all.y1 &&
-                           image.x0 <= 0 && image.y0 <= 0 && image.x1 >= all.x1 &&
-                           image.y1 >= all.y1;
-    if (coversAll && opaque(bitmap))
-      background_.reset();
-    else
-      settle();
-  }
-  drawNearest(target_, bitmap, m, nullptr, BlendMode::Normal, area);
-  return true;
+void Canvas::settleUnder(const BitmapData& bitmap, const Matrix& m) {
+  const State& s = state();
+  if (!background_ || s.surface != &target_) return;
+  const bool wholeTarget = s.clip.x0 == 0 && s.clip.y0 == 0 && s.clip.x1 == target_.width() &&
+                           s.clip.y1 == target_.height();
+  // Every pixel centre of the target falls inside the picture.
+  const bool covers = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && m.tx <= 0.5 && m.ty <= 0.5 &&
+                      m.tx + m.a * bitmap.width() > target_.width() - 0.5 &&
+                      m.ty + m.d * bitmap.height() > target_.height() - 0.5;
+  if (wholeTarget && covers && s.opacity >= 1 && s.blend == BlendMode::Normal && opaque(bitmap))
+    background_.reset();
+  else
+    settleFor(s);
 }
 
 void Canvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
+  drawBitmap(bitmap, Matrix{}, smoothing);
+}
+
+void Canvas::drawBitmap(const BitmapData& bitmap, const Matrix& local, bool smoothing) {
   if (bitmap.width() == 0 || bitmap.height() == 0) return;
-  // Qt may hand a large scaled picture to helper threads, which costs more than it saves
-  // on a busy machine; the direct path stays on this thread.
-  if (!smoothing && drawBitmapDirectly(bitmap)) return;
-  QPainter& p = painter();
-  p.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
-  p.drawImage(QPointF(0, 0), qtView(bitmap));
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const State& s = state();
+  Matrix m = local;
+  m.concat(s.transform);
+  if (smoothing) {
+    settleFor(s);
+    drawSmooth(*s.surface, bitmap, m, s.opacity, s.blend, s.clip);
+    return;
+  }
+  settleUnder(bitmap, m);
+  // Qt sampled a hair above and left of each pixel's centre, which only tells where a
+  // fractional placement puts centres exactly between texels; whole ones keep their path.
+  // A plain move it rounded to whole pixels.
+  if (pixel::isMove(m)) {
+    m = pixel::wholeMove(m);
+  } else if (!wholePlacement(m)) {
+    m.tx += kHair;
+    m.ty += kHair;
+  }
+  const uint32_t opacity = pixel::opacityFactor(s.opacity);
+  if (opacity == 0) return;
+  if (opacity == 255) {
+    drawNearest(*s.surface, bitmap, m, nullptr, s.blend, s.clip);
+  } else {
+    drawNearest(*s.surface, faded(bitmap, opacity), m, nullptr, s.blend, s.clip);
+  }
 }
 
 }  // namespace rt

@@ -1,15 +1,15 @@
 #pragma once
 
-// Runtime-internal: paints the display list into a BitmapData with Qt's raster engine.
+// Runtime-internal: paints the display list into a BitmapData with the runtime's own
+// rasteriser.
 
-#include <QImage>
-#include <QPainter>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/bitmap/QtView.h"
+#include "runtime/bitmap/PixelRect.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/geom/Matrix.h"
 
@@ -35,6 +35,20 @@ class Canvas {
     bool apart_ = false;
   };
 
+  // Limits painting to a rectangle of the current object's space for as long as it lives
+  // (to its bounding box in pixels where the object is turned).
+  class Clip {
+   public:
+    Clip(Canvas& canvas, const Rectangle& local);
+    ~Clip();
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+   private:
+    Canvas& canvas_;
+    PixelRect saved_;
+  };
+
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -43,42 +57,49 @@ class Canvas {
   // the first thing painted is an opaque picture that covers the whole target.
   void clearFirst(uint32_t argb) { background_ = argb; }
 
-  // Limits all further painting to a rectangle of the target's pixels.
+  // Limits all further painting to the pixels whose centres lie inside a rectangle of the
+  // target's pixels.
   void clipTo(const Rectangle& deviceRect);
 
+  // Fills and then outlines the points in the current object's space, without smoothing.
+  // A fill covers the points' inside by the odd-even rule; a line width below 0 draws no
+  // outline, anything less than 1 draws a one-pixel-wide one.
   void drawPath(const std::vector<Point>& points, bool closed, bool fill, uint32_t fillRgb,
                 double fillAlpha, double lineWidth, uint32_t lineRgb, double lineAlpha);
+  // Fills a rectangle of the current object's space with an unmultiplied colour.
+  void fillRect(const Rectangle& local, uint32_t argb);
+  // The bitmap at the current object's origin, or placed by a matrix in its space.
   void drawBitmap(const BitmapData& bitmap, bool smoothing);
-  // The painter for the object being painted now, for painting on the target.
-  QPainter& painter() {
-    settle();
-    return *current_;
-  }
+  void drawBitmap(const BitmapData& bitmap, const Matrix& local, bool smoothing);
+
+  // For painting the canvas has no call for: the pixels being painted now (background laid),
+  // the current object's space in them, its opacity and blend mode, and the clip.
+  BitmapData& surface();
+  const Matrix& transform() const { return state().transform; }
+  double opacity() const { return state().opacity; }
+  BlendMode blendMode() const { return state().blend; }
+  PixelRect clip() const { return state().clip; }
 
  private:
-  struct Offscreen {
-    Offscreen(int width, int height) : pixels(width, height, true, 0), image(qtView(pixels)) {}
-    BitmapData pixels;
-    QImage image;
-    QPainter painter;
+  struct State {
+    BitmapData* surface;
+    Matrix transform;
+    double opacity = 1;
+    BlendMode blend = BlendMode::Normal;
+    PixelRect clip;
   };
+  const State& state() const { return states_.back(); }
   void beginOffscreen();
   void endOffscreen(const ColorTransform& transform);
-
-  // Draws the bitmap with the runtime's own rasteriser where that gives Qt's pixels exactly
-  // (whole-number scale and position, full opacity, source over); false where it does not.
-  bool drawBitmapDirectly(const BitmapData& bitmap);
-  // Lays the background still owed.
-  void settle();
+  // Lays the background still owed when the target is about to be painted on.
+  void settleFor(const State& s);
+  // Drops the background still owed if the bitmap hides it all, or lays it.
+  void settleUnder(const BitmapData& bitmap, const Matrix& m);
 
   BitmapData& target_;
-  // The pixels painting is limited to, in the target's coordinates.
-  Rectangle clip_;
   std::optional<uint32_t> background_;
-  QImage image_;
-  QPainter painter_;
-  QPainter* current_;
-  std::vector<std::unique_ptr<Offscreen>> offscreens_;
+  std::vector<State> states_;
+  std::vector<std::unique_ptr<BitmapData>> offscreens_;
 };
 
 }  // namespace rt

@@ -1,19 +1,22 @@
 #include "runtime/sound/DecodedSound.h"
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#if !defined(VARNHOLT_NO_THREADS)
+#include <condition_variable>
+#include <deque>
 #include <system_error>
 #include <thread>
-#include <utility>
+#endif
 
 #include "runtime/sound/Mp3Decoder.h"
 
 namespace rt {
 namespace {
 
+#if !defined(VARNHOLT_NO_THREADS)
 // One background thread works through the queue; a sound nobody holds any more is skipped.
 class DecodeQueue {
  public:
@@ -72,6 +75,13 @@ class DecodeQueue {
   bool quit_ = false;
   std::thread worker_;
 };
+#else
+// Without threads a sound is decoded when it is first played.
+class DecodeQueue {
+ public:
+  void push(const std::shared_ptr<DecodedSound>&) {}
+};
+#endif
 
 DecodeQueue& queue() {
   static DecodeQueue q;

@@ -11,7 +11,8 @@ namespace rt {
 
 // The samples of one embedded sound, decoded once and shared by every Sound made from it.
 // Decoding runs on a background thread as soon as the sound is asked for, so making a
-// sound never holds up a frame; only playing it before that thread got to it waits.
+// sound never holds up a frame; only playing it before that thread got to it waits. A build
+// without threads (VARNHOLT_NO_THREADS) decodes on first play instead.
 class DecodedSound {
  public:
   explicit DecodedSound(std::shared_ptr<const SoundAsset> asset);

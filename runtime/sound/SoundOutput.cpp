@@ -1,6 +1,6 @@
 #include "runtime/sound/SoundOutput.h"
 
-#include <QtGlobal>
+#include <cstdio>
 
 #include "runtime/sound/LoopbackSoundOutput.h"
 #include "runtime/sound/OpenAlSoundOutput.h"
@@ -21,7 +21,7 @@ std::unique_ptr<SoundVoice> SilentSoundOutput::start(const Request&) {
 
 std::unique_ptr<SoundOutput> SoundOutput::forDevice() {
   if (auto device = OpenAlSoundOutput::openDevice()) return device;
-  qWarning("Varnholt: no sound device could be opened; the game runs silent");
+  std::fputs("Varnholt: no sound device could be opened; the game runs silent\n", stderr);
   return std::make_unique<SilentSoundOutput>();
 }
 

@@ -1,31 +1,12 @@
 #include "runtime/values/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/values/ShortestDigits.h"
+
 namespace rt {
 namespace {
-
-// The shortest digits d1 d2 ... dk of a positive finite number and the exponent n with
-// value = 0.d1d2...dk × 10^n.
-struct Digits {
-  std::string digits;
-  int n;
-};
-
-Digits shortestDigits(double v) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
-  const std::string text(buffer, result.ptr);  // "d.ddde±xx" or "de±xx"
-  const size_t e = text.find('e');
-  Digits out;
-  for (size_t i = 0; i < e; ++i)
-    if (text[i] != '.') out.digits += text[i];
-  out.n = std::atoi(text.c_str() + e + 1) + 1;
-  return out;
-}
 
 std::string exponentText(int exponent) {
   return std::string("e") + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));

@@ -1,5 +1,5 @@
 // Every way pixels are combined (draw with each blend mode, on the nearest-neighbour path and
-// on Qt's smoothing path, and copyPixels with merging) against the written formulas.
+// on the smoothing path, and copyPixels with merging) against the written formulas.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,8 @@
 namespace rt {
 namespace {
 
-// The formula a draw follows: Qt's rounding of screen when smoothing hands the work to Qt.
-uint32_t blendFormula(BlendMode mode, uint32_t s, uint32_t d, bool smoothing = false) {
-  if (smoothing && mode == BlendMode::Screen) return test::qtScreen(s, d);
-  return test::blendFormula(mode, s, d);
-}
+// Smoothed or not, a draw follows the same formulas.
+using test::blendFormula;
 
 struct Pair {
   uint32_t source, dest;
@@ -50,7 +47,7 @@ TEST(Blend, HandPickedPairsFollowTheFormulas) {
       Fixture f;
       f.dest.draw(f.source, Matrix{}, nullptr, mode, nullptr, smoothing);
       for (size_t i = 0; i < std::size(kPairs); ++i) {
-        EXPECT_EQ(f.dest.data()[i], blendFormula(mode, kPairs[i].source, kPairs[i].dest, smoothing))
+        EXPECT_EQ(f.dest.data()[i], blendFormula(mode, kPairs[i].source, kPairs[i].dest))
             << blendModeName(mode) << " smoothing " << smoothing << " pair " << i << std::hex
             << " s " << kPairs[i].source << " d " << kPairs[i].dest;
       }
@@ -78,7 +75,7 @@ TEST(Blend, RandomPicturesFollowTheFormulas) {
           const uint32_t d = dest.data()[y * 64 + x];
           const bool covered = x >= 3 && y < 46;
           const uint32_t want =
-              covered ? blendFormula(mode, source.data()[(y + 2) * 64 + x - 3], d, smoothing) : d;
+              covered ? blendFormula(mode, source.data()[(y + 2) * 64 + x - 3], d) : d;
           wrong += out.data()[y * 64 + x] != want;
         }
       }

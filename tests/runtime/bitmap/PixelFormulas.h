@@ -52,16 +52,6 @@ inline uint32_t blendFormula(BlendMode mode, uint32_t s, uint32_t d) {
   return pack(out);
 }
 
-// Qt's raster engine computes screen as 255 − (255 − s) × (255 − d) / 255 on every channel:
-// the same value, rounded differently in about one case in a thousand. Drawing with smoothing
-// goes through Qt and so rounds this way.
-inline uint32_t qtScreen(uint32_t s, uint32_t d) {
-  int out[4];
-  for (int i = 0; i < 4; ++i)
-    out[i] = 255 - int(div255(uint32_t((255 - chan(s, i)) * (255 - chan(d, i)))));
-  return pack(out);
-}
-
 // A random valid premultiplied pixel: no colour channel above alpha. Every fourth one is
 // opaque and every eighth one fully transparent, the common cases of real pictures.
 inline uint32_t randomPremultiplied(std::mt19937& rng) {
