@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 
+#include "desktop/PlayerWidget.h"
 #include "game/GameClasses.h"
-#include "runtime/player/PlayerWidget.h"
 #include "runtime/values/LogSink.h"
 
 namespace {

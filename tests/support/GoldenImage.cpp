@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "runtime/bitmap/QtView.h"
+#include "desktop/QtView.h"
 
 namespace golden {
 namespace {

@@ -9,7 +9,7 @@
 #include <iomanip>
 #include <memory>
 
-#include "runtime/bitmap/QtView.h"
+#include "desktop/QtView.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 #include "runtime/sound/LoopbackSoundOutput.h"

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "desktop/QtFileDialogs.h"
 #include "runtime/events/EventQueue.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/files/FileReference.h"
-#include "runtime/files/QtFileDialogs.h"
 #include "runtime/files/ScriptedFileDialogs.h"
 #include "runtime/player/Player.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/events/QtKeyCodes.h"
+#include "desktop/QtKeyCodes.h"
 #include "runtime/player/Player.h"
 #include "runtime/values/ClassRegistry.h"
 #include "runtime/values/Keyboard.h"

@@ -1,4 +1,4 @@
-#include "runtime/events/QtKeyCodes.h"
+#include "desktop/QtKeyCodes.h"
 
 #include <QKeyEvent>
 #include <unordered_map>

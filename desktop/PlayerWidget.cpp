@@ -1,4 +1,4 @@
-#include "runtime/player/PlayerWidget.h"
+#include "desktop/PlayerWidget.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "runtime/bitmap/QtView.h"
+#include "desktop/QtFileDialogs.h"
+#include "desktop/QtKeyCodes.h"
+#include "desktop/QtView.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Mouse.h"
-#include "runtime/events/QtKeyCodes.h"
-#include "runtime/files/QtFileDialogs.h"
 #include "runtime/player/SteadyClock.h"
 #include "runtime/storage/RecordsFolder.h"
 #include "runtime/storage/SharedObject.h"

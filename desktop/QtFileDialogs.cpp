@@ -1,4 +1,4 @@
-#include "runtime/files/QtFileDialogs.h"
+#include "desktop/QtFileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "desktop/PlayerWidget.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/EventQueue.h"
 #include "runtime/events/Mouse.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/player/Player.h"
-#include "runtime/player/PlayerWidget.h"
 
 namespace rt {
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "desktop/PlayerWidget.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
-#include "runtime/player/PlayerWidget.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ class Rig {
     player_->setFocus();
   }
 
+  std::string log_;  // outlives the window, whose closing still reaches the stage's listeners
   QWidget window_;
   rt::PlayerWidget* player_;
   QWidget* other_;
-  std::string log_;
 };
 
 void mouse(QWidget& to, QEvent::Type type, Qt::MouseButton button, QPointF at) {
