@@ -18,6 +18,7 @@
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
+#include "tools/headless/InputPlayback.h"
 
 namespace headless {
 namespace {
@@ -26,45 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void deliver(rt::Player& player, const InputEvent& e) {
-  using A = InputEvent::Action;
-  switch (e.action) {
-    case A::Move:
-      player.mouseMove(e.x, e.y);
-      break;
-    case A::Down:
-      player.mouseDown();
-      break;
-    case A::Up:
-      player.mouseUp();
-      break;
-    case A::Click:
-      player.mouseMove(e.x, e.y);
-      player.mouseDown();
-      player.mouseUp();
-      break;
-    case A::Wheel:
-      player.mouseWheel(e.value);
-      break;
-    case A::KeyDown:
-      player.keyDown(uint32_t(e.value));
-      break;
-    case A::KeyUp:
-      player.keyUp(uint32_t(e.value));
-      break;
-    case A::Key:
-      player.keyDown(uint32_t(e.value));
-      player.keyUp(uint32_t(e.value));
-      break;
-    case A::Deactivate:
-      player.deactivate();
-      break;
-    case A::Activate:
-      player.activate();
-      break;
-  }
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -151,7 +113,8 @@ int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostre
   for (int k = 1; k <= options_.frames; ++k) {
     clock.set(int64_t(k) * options_.frameMs);
     const auto t0 = Clock::now();
-    for (; next < input_.size() && input_[next].frame <= k; ++next) deliver(player, input_[next]);
+    for (; next < input_.size() && input_[next].frame <= k; ++next)
+      InputPlayback::deliver(player, input_[next]);
     player.frame();
     const bool timed = options_.timing && k >= options_.timingFrom;
     if (timed) contentMs_.push_back(msSince(t0));

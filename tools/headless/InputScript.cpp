@@ -1,7 +1,9 @@
 #include "tools/headless/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <locale>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -35,9 +37,21 @@ const std::map<std::string, Shape>& shapes() {
 }
 
 bool toNumber(const std::string& s, double* out) {
+#if defined(__cpp_lib_to_chars)
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, *out);
   return ec == std::errc() && p == end;
+#else
+  // A library without floating-point from_chars (the web build's): the same reading,
+  // independent of the process's locale.
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+') return false;
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || in.peek() != std::char_traits<char>::eof()) return false;
+  *out = value;
+  return true;
+#endif
 }
 
 bool toInt(const std::string& s, int* out) {

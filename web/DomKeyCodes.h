@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace web {
+
+// The classic key codes of the desktop player for the browser's physical key names
+// (KeyboardEvent.code: "KeyA", "Digit0", "Numpad0", "Backquote" …); 0 for keys it has none
+// for. The character code is the typed character's, when it is one.
+class DomKeyCodes {
+ public:
+  static uint32_t keyCode(const std::string& code);
+  static uint32_t charCode(const std::string& key);
+};
+
+}  // namespace web

@@ -1,0 +1,220 @@
+#include "web/LivePage.h"
+
+#include <cmath>
+#include <string>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Mouse.h"
+#include "runtime/player/SteadyClock.h"
+#include "runtime/sound/SoundOutput.h"
+#include "runtime/values/LogSink.h"
+#include "web/DomKeyCodes.h"
+#include "web/Page.h"
+
+namespace web {
+namespace {
+
+constexpr const char* kCanvas = "#stage";
+// Saved settings reach the browser's storage at most this often.
+constexpr double kPersistEveryMs = 2000;
+
+// Opaque premultiplied ARGB words to the canvas's RGBA bytes.
+void toRgba(std::vector<uint32_t>& pixels) {
+  for (uint32_t& p : pixels) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+}  // namespace
+
+LivePage::LivePage()
+    : player_(std::make_unique<rt::Player>(std::make_shared<rt::SteadyClock>(),
+                                           rt::SoundOutput::forDevice())) {
+  // The content's log lines are kept on the page, where the debugger overlay's window is not
+  // the only place to read them.
+  rt::LogSink::set([](const std::string& line) { Page::reportLog(line); });
+}
+
+LivePage::~LivePage() {
+  rt::LogSink::set(nullptr);
+}
+
+bool LivePage::start(const std::string& contentPath) {
+  if (!player_->loadMovie(contentPath)) {
+    Page::showError(player_->error());
+    return false;
+  }
+  const rt::Stage& stage = player_->stage();
+  frame_ = std::make_unique<rt::BitmapData>(stage.stageWidth(), stage.stageHeight(), false);
+  listen();
+  emscripten_request_animation_frame_loop(&LivePage::onAnimationFrame, this);
+  return true;
+}
+
+void LivePage::listen() {
+  const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_mousemove_callback(kCanvas, this, true, &LivePage::onMouse);
+  emscripten_set_mousedown_callback(kCanvas, this, true, &LivePage::onMouse);
+  // Releases outside the canvas still end a press that began on it.
+  emscripten_set_mouseup_callback(window, this, true, &LivePage::onMouse);
+  emscripten_set_mouseleave_callback(kCanvas, this, true, &LivePage::onMouse);
+  emscripten_set_wheel_callback(kCanvas, this, true, &LivePage::onWheel);
+  emscripten_set_keydown_callback(window, this, true, &LivePage::onKey);
+  emscripten_set_keyup_callback(window, this, true, &LivePage::onKey);
+  emscripten_set_touchstart_callback(kCanvas, this, true, &LivePage::onTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, true, &LivePage::onTouch);
+  emscripten_set_touchend_callback(kCanvas, this, true, &LivePage::onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, true, &LivePage::onTouch);
+  emscripten_set_blur_callback(window, this, true, &LivePage::onFocus);
+  emscripten_set_focus_callback(window, this, true, &LivePage::onFocus);
+  emscripten_set_visibilitychange_callback(this, true, &LivePage::onVisibility);
+}
+
+EM_BOOL LivePage::onAnimationFrame(double timeMs, void* self) {
+  static_cast<LivePage*>(self)->tick(timeMs);
+  return EM_TRUE;
+}
+
+void LivePage::tick(double nowMs) {
+  // The animation frames come at the display's rate; the stage's rate picks among them. A
+  // frame due within 2 ms counts as due, so 30 per second on a 60 Hz display is every second
+  // animation frame rather than a jittery mix.
+  const double period = 1000.0 / player_->stage().frameRate();
+  if (nextDueMs_ < 0) nextDueMs_ = nowMs;
+  if (nowMs + 2 < nextDueMs_) return;
+  nextDueMs_ += period;
+  // Behind by more than a frame (a hidden tab, a slow machine): start again from now.
+  if (nextDueMs_ < nowMs - period) nextDueMs_ = nowMs;
+  player_->frame();
+  draw();
+  applyCursor();
+  if (nowMs - lastPersistMs_ >= kPersistEveryMs) {
+    lastPersistMs_ = nowMs;
+    Page::persist();
+  }
+}
+
+void LivePage::draw() {
+  fit_ = StageFit(frame_->width(), frame_->height(), Page::viewportWidth(), Page::viewportHeight());
+  player_->render(*frame_);
+  fit_.scale(*frame_, scaled_);
+  toRgba(scaled_);
+  Page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), fit_.width(), fit_.height(),
+                fit_.x(), fit_.y());
+}
+
+void LivePage::movePointer(double cssX, double cssY) {
+  // The canvas's own pixels are device pixels at the fit's place in the window.
+  const double ratio = Page::devicePixelRatio();
+  player_->mouseMove(fit_.stageX(fit_.x() + cssX * ratio), fit_.stageY(fit_.y() + cssY * ratio));
+}
+
+EM_BOOL LivePage::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+  auto& page = *static_cast<LivePage*>(self);
+  rt::Player& p = *page.player_;
+  p.setModifiers({bool(e->shiftKey), bool(e->ctrlKey), bool(e->altKey)});
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      page.movePointer(e->targetX, e->targetY);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (e->button != 0) return EM_FALSE;
+      page.movePointer(e->targetX, e->targetY);
+      p.mouseDown();
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (e->button != 0) return EM_FALSE;
+      p.mouseUp();
+      break;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+      p.mouseLeave();
+      break;
+    default:
+      return EM_FALSE;
+  }
+  page.applyCursor();
+  return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+}
+
+EM_BOOL LivePage::onWheel(int, const EmscriptenWheelEvent* e, void* self) {
+  // A notch is 3 on the desktop, upwards positive; browsers give a notch as 100 pixels or
+  // 3 lines, downwards positive.
+  const double notches = e->deltaMode == DOM_DELTA_LINE   ? e->deltaY / 3
+                         : e->deltaMode == DOM_DELTA_PAGE ? e->deltaY
+                                                          : e->deltaY / 100;
+  int steps = int(std::lround(-3 * notches));
+  if (steps == 0 && e->deltaY != 0) steps = e->deltaY > 0 ? -1 : 1;
+  if (steps != 0) static_cast<LivePage*>(self)->player_->mouseWheel(steps);
+  return EM_TRUE;
+}
+
+EM_BOOL LivePage::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+  auto& page = *static_cast<LivePage*>(self);
+  const uint32_t code = DomKeyCodes::keyCode(e->code);
+  const uint32_t charCode = DomKeyCodes::charCode(e->key);
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    page.player_->keyDown(code, charCode);
+  } else {
+    page.player_->keyUp(code, charCode);
+  }
+  page.applyCursor();
+  // The page keeps the browser's own keys (F11, reload, shortcuts with Ctrl or Meta); the
+  // game's keys (Tab, space, the back quote …) stay in the game.
+  const bool browserKey = (code >= 112 && code <= 123) || e->ctrlKey || e->metaKey;
+  return code != 0 && !browserKey;
+}
+
+EM_BOOL LivePage::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+  auto& page = *static_cast<LivePage*>(self);
+  rt::Player& p = *page.player_;
+  // One finger acts as the mouse: a tap is a click.
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && page.touchId_ < 0) {
+      page.touchId_ = t.identifier;
+      page.movePointer(t.targetX, t.targetY);
+      p.mouseDown();
+    } else if (t.identifier == page.touchId_) {
+      page.movePointer(t.targetX, t.targetY);
+      if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        p.mouseUp();
+        p.mouseLeave();
+        page.touchId_ = -1;
+      }
+    }
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL LivePage::onFocus(int type, const EmscriptenFocusEvent*, void* self) {
+  static_cast<LivePage*>(self)->setActive(type == EMSCRIPTEN_EVENT_FOCUS);
+  return EM_FALSE;
+}
+
+EM_BOOL LivePage::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+  static_cast<LivePage*>(self)->setActive(!e->hidden);
+  return EM_FALSE;
+}
+
+void LivePage::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    player_->activate();
+  } else {
+    player_->deactivate();
+    Page::persist();
+  }
+  applyCursor();
+}
+
+void LivePage::applyCursor() {
+  Page::Cursor cursor = Page::Cursor::Arrow;
+  if (rt::Mouse::hidden()) {
+    cursor = Page::Cursor::None;
+  } else if (auto* sprite = dynamic_cast<rt::Sprite*>(player_->pointerTarget().get())) {
+    if (sprite->buttonMode) cursor = Page::Cursor::Hand;
+  }
+  Page::setCursor(cursor);
+}
+
+}  // namespace web

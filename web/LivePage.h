@@ -1,0 +1,56 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <vector>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/player/Player.h"
+#include "web/StageFit.h"
+
+namespace web {
+
+// The game as a person plays it in the page: frames on the browser's animation frames at
+// the stage's frame rate, the stage fitted to the window, mouse, wheel, keys and touch
+// turned into the player's input, focus loss into deactivation, the sound on the page's
+// audio device.
+class LivePage {
+ public:
+  LivePage();
+  ~LivePage();
+  LivePage(const LivePage&) = delete;
+  LivePage& operator=(const LivePage&) = delete;
+
+  // Loads the content and starts the frame loop; on failure the page shows the player's
+  // one-line error and nothing runs.
+  bool start(const std::string& contentPath);
+
+ private:
+  static EM_BOOL onAnimationFrame(double timeMs, void* self);
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
+  static EM_BOOL onWheel(int type, const EmscriptenWheelEvent* e, void* self);
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+  static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
+  static EM_BOOL onFocus(int type, const EmscriptenFocusEvent* e, void* self);
+  static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+
+  void listen();
+  void tick(double nowMs);
+  void draw();
+  // A point in the canvas's CSS pixels, taken to the stage.
+  void movePointer(double cssX, double cssY);
+  void setActive(bool active);
+  void applyCursor();
+
+  std::unique_ptr<rt::Player> player_;
+  std::unique_ptr<rt::BitmapData> frame_;
+  std::vector<uint32_t> scaled_;
+  StageFit fit_{1, 1, 0, 0};
+  double nextDueMs_ = -1;
+  double lastPersistMs_ = 0;
+  bool active_ = true;
+  long touchId_ = -1;
+};
+
+}  // namespace web

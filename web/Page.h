@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace web {
+
+// The browser page around the player: its window, its stage canvas, its error line, its
+// storage, downloads and file picker, and what a test reads from it. Every call goes to
+// web/library.js.
+class Page {
+ public:
+  // The window's inner size in device pixels.
+  static int viewportWidth();
+  static int viewportHeight();
+  static double devicePixelRatio();
+  // Shows width × height RGBA pixels on the stage canvas, placed at x, y (device pixels).
+  static void present(const uint8_t* rgba, int width, int height, int x, int y);
+  enum class Cursor { Arrow, Hand, None };
+  static void setCursor(Cursor cursor);
+  // The plain one-line error over the page.
+  static void showError(const std::string& line);
+  // Offers the file at path (in the page's file system) as a download named name, then
+  // removes it.
+  static void download(const std::string& path, const std::string& name);
+  // Opens the browser's file picker; the chosen file arrives through FilePicker.
+  static void pickFile(const std::string& accept);
+  // Writes the saved settings through to the browser's storage.
+  static void persist();
+  // A parameter of the page's address, none when absent.
+  static std::optional<std::string> param(const std::string& name);
+
+  // What the deterministic mode exposes to a test.
+  static void reportLog(const std::string& line);
+  static void reportFrame(int frame, const uint8_t* rgba, int width, int height);
+  static void reportTiming(double contentMs, double drawMs);
+  static void reportAudio(const int16_t* samples, size_t frames);
+  static void reportDone(const std::string& error);
+};
+
+}  // namespace web

@@ -1,0 +1,131 @@
+// The page's side of web/Page.cpp: the stage canvas, the error line, storage, downloads, the
+// file picker, and what the deterministic mode exposes on window.varnholt for a test.
+mergeInto(LibraryManager.library, {
+  varnholt_viewport_width: function () {
+    return Math.round(window.innerWidth * (window.devicePixelRatio || 1));
+  },
+  varnholt_viewport_height: function () {
+    return Math.round(window.innerHeight * (window.devicePixelRatio || 1));
+  },
+  varnholt_device_pixel_ratio: function () {
+    return window.devicePixelRatio || 1;
+  },
+  varnholt_present: function (ptr, width, height, x, y) {
+    var canvas = document.getElementById('stage');
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    // One canvas pixel to one device pixel: the browser adds no filtering of its own.
+    var ratio = window.devicePixelRatio || 1;
+    var style = canvas.style;
+    var left = x / ratio + 'px', top = y / ratio + 'px';
+    var w = width / ratio + 'px', h = height / ratio + 'px';
+    if (style.left !== left) style.left = left;
+    if (style.top !== top) style.top = top;
+    if (style.width !== w) style.width = w;
+    if (style.height !== h) style.height = h;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (!window.varnholt.firstFrameMs) window.varnholt.firstFrameMs = performance.now();
+  },
+  varnholt_set_cursor: function (cursor) {
+    var name = ['default', 'pointer', 'none'][cursor] || 'default';
+    var canvas = document.getElementById('stage');
+    if (canvas.style.cursor !== name) canvas.style.cursor = name;
+  },
+  varnholt_show_error: function (line) {
+    var text = UTF8ToString(line);
+    var el = document.getElementById('error');
+    el.textContent = text;
+    el.hidden = text === '';
+    // The line stands alone on the page, in place of the stage.
+    document.getElementById('stage').hidden = text !== '';
+    window.varnholt.error = text;
+  },
+  varnholt_download: function (path, name) {
+    var file = UTF8ToString(path), suggested = UTF8ToString(name);
+    // The file is written right after the save dialog answers: offer it once that is done.
+    setTimeout(function () {
+      var bytes;
+      try {
+        bytes = FS.readFile(file);
+        FS.unlink(file);
+      } catch (e) {
+        return;
+      }
+      var url = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = suggested;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+    }, 0);
+  },
+  varnholt_pick_file: function (accept) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = UTF8ToString(accept);
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (buffer) {
+        try { FS.mkdir('/picked'); } catch (e) {}
+        var path = '/picked/' + file.name.replace(/[\/\\]/g, '_');
+        FS.writeFile(path, new Uint8Array(buffer));
+        var size = lengthBytesUTF8(path) + 1, p = _malloc(size);
+        stringToUTF8(path, p, size);
+        _varnholt_file_picked(p);
+        _free(p);
+      });
+    });
+    input.click();
+  },
+  varnholt_persist: function () {
+    var page = window.varnholt;
+    if (page.persisting || !page.storageReady) return;
+    page.persisting = true;
+    FS.syncfs(false, function () { page.persisting = false; });
+  },
+  varnholt_param: function (name) {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1, p = _malloc(size);
+    stringToUTF8(value, p, size);
+    return p;
+  },
+  varnholt_report_log: function (line) {
+    window.varnholt.log.push(UTF8ToString(line));
+  },
+  varnholt_report_frame: function (frame, ptr, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    window.varnholt.frames[frame] = canvas.toDataURL('image/png');
+  },
+  varnholt_report_timing: function (contentMs, drawMs) {
+    window.varnholt.timing.content.push(contentMs);
+    window.varnholt.timing.draw.push(drawMs);
+  },
+  // The mix in windows of 441 frames (10 ms): the root mean square of each channel.
+  varnholt_report_audio: function (ptr, frames) {
+    var audio = window.varnholt.audio;
+    var samples = new Int16Array(HEAPU8.buffer, ptr, frames * 2);
+    for (var i = 0; i < frames; ++i) {
+      audio.sumL += samples[2 * i] * samples[2 * i];
+      audio.sumR += samples[2 * i + 1] * samples[2 * i + 1];
+      if (++audio.count === 441) {
+        audio.rms.push(Math.sqrt(audio.sumL / 441), Math.sqrt(audio.sumR / 441));
+        audio.sumL = audio.sumR = audio.count = 0;
+      }
+    }
+  },
+  varnholt_report_done: function (error) {
+    window.varnholt.runError = UTF8ToString(error);
+    window.varnholt.done = true;
+  },
+});
