@@ -1,6 +1,9 @@
 #include "runtime/sound/OpenAlSoundOutput.h"
 
+// Emscripten's OpenAL on Web Audio has no extension header and no HRTF to turn off.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -45,8 +48,12 @@ void setUpSource(ALuint source, ALuint buffer, float side, const SoundOutput::Re
 std::unique_ptr<OpenAlSoundOutput> OpenAlSoundOutput::openDevice() {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) return nullptr;
+#ifdef ALC_HRTF_SOFT
   // No HRTF: it would turn the hard left and right sources into positions in a room.
   const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+#else
+  const ALCint attributes[] = {0};
+#endif
   std::unique_ptr<OpenAlSoundOutput> out(new OpenAlSoundOutput(device, attributes));
   if (!out->ready()) return nullptr;
   return out;

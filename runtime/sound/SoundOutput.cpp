@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#ifndef VARNHOLT_NO_LOOPBACK_SOUND
 #include "runtime/sound/LoopbackSoundOutput.h"
+#endif
 #include "runtime/sound/OpenAlSoundOutput.h"
 
 namespace rt {
@@ -26,7 +28,9 @@ std::unique_ptr<SoundOutput> SoundOutput::forDevice() {
 }
 
 std::unique_ptr<SoundOutput> SoundOutput::forClock() {
+#ifndef VARNHOLT_NO_LOOPBACK_SOUND
   if (auto loopback = LoopbackSoundOutput::open()) return loopback;
+#endif
   return std::make_unique<SilentSoundOutput>();
 }
 
