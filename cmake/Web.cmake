@@ -18,11 +18,7 @@ add_library(nlohmann_json::nlohmann_json ALIAS varnholt_web_json)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 
-# Until the runtime's core builds without Qt, only its headers take part here.
-add_library(varnholt_runtime INTERFACE)
-target_include_directories(varnholt_runtime INTERFACE "${PROJECT_SOURCE_DIR}")
-target_link_libraries(varnholt_runtime INTERFACE varnholt_options)
-
+add_subdirectory(runtime)
 add_subdirectory(engine)
 add_subdirectory(game)
 add_subdirectory(web)

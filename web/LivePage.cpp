@@ -1,5 +1,6 @@
 #include "web/LivePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -93,18 +94,38 @@ void LivePage::tick(double nowMs) {
 }
 
 void LivePage::draw() {
-  fit_ = StageFit(frame_->width(), frame_->height(), Page::viewportWidth(), Page::viewportHeight());
+  fit_ = rt::StageFit::within({frame_->width(), frame_->height()},
+                              {Page::viewportWidth(), Page::viewportHeight()});
   player_->render(*frame_);
-  fit_.scale(*frame_, scaled_);
+  if (!screen_ || screen_->width() != fit_.area().width ||
+      screen_->height() != fit_.area().height) {
+    if (fit_.area().width <= 0 || fit_.area().height <= 0) return;
+    screen_ =
+        std::make_unique<rt::BitmapData>(fit_.area().width, fit_.area().height, false, 0xFF000000u);
+  }
+  scaler_.draw(*frame_, fit_, *screen_);
+  // The canvas holds only the picture, placed over the page's own black border.
+  scaled_.resize(size_t(fit_.width()) * size_t(fit_.height()));
+  for (int y = 0; y < fit_.height(); ++y) {
+    const uint32_t* row = screen_->data() + size_t(fit_.y() + y) * size_t(screen_->width());
+    std::copy_n(row + fit_.x(), fit_.width(), scaled_.data() + size_t(y) * size_t(fit_.width()));
+  }
   toRgba(scaled_);
   Page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), fit_.width(), fit_.height(),
                 fit_.x(), fit_.y());
 }
 
 void LivePage::movePointer(double cssX, double cssY) {
-  // The canvas's own pixels are device pixels at the fit's place in the window.
+  // One canvas pixel is one device pixel, the canvas at the picture's place in the window.
   const double ratio = Page::devicePixelRatio();
-  player_->mouseMove(fit_.stageX(fit_.x() + cssX * ratio), fit_.stageY(fit_.y() + cssY * ratio));
+  const std::optional<rt::Point> onStage =
+      fit_.toStage(fit_.x() + cssX * ratio, fit_.y() + cssY * ratio);
+  if (onStage) {
+    player_->mouseMove(onStage->x, onStage->y);
+  } else if (pointerOnStage_) {
+    player_->mouseLeave();
+  }
+  pointerOnStage_ = onStage.has_value();
 }
 
 EM_BOOL LivePage::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {

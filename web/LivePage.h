@@ -3,11 +3,13 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/StageFit.h"
+#include "runtime/display/StageScaler.h"
 #include "runtime/player/Player.h"
-#include "web/StageFit.h"
 
 namespace web {
 
@@ -45,8 +47,11 @@ class LivePage {
 
   std::unique_ptr<rt::Player> player_;
   std::unique_ptr<rt::BitmapData> frame_;
+  std::unique_ptr<rt::BitmapData> screen_;
   std::vector<uint32_t> scaled_;
-  StageFit fit_{1, 1, 0, 0};
+  rt::StageFit fit_;
+  rt::StageScaler scaler_;
+  bool pointerOnStage_ = false;
   double nextDueMs_ = -1;
   double lastPersistMs_ = 0;
   bool active_ = true;

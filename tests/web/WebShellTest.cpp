@@ -5,11 +5,10 @@
 #include "runtime/sound/PcmData.h"
 #include "web/CaptureSoundOutput.h"
 #include "web/DomKeyCodes.h"
-#include "web/StageFit.h"
 
 namespace {
 
-TEST(DomKeyCodes, ClassicCodesForPhysicalKeys) {
+TEST(WebDomKeyCodes, ClassicCodesForPhysicalKeys) {
   const struct {
     const char* code;
     uint32_t want;
@@ -23,7 +22,7 @@ TEST(DomKeyCodes, ClassicCodesForPhysicalKeys) {
   for (const auto& c : cases) EXPECT_EQ(web::DomKeyCodes::keyCode(c.code), c.want) << c.code;
 }
 
-TEST(DomKeyCodes, CharacterCodesOfTypedKeys) {
+TEST(WebDomKeyCodes, CharacterCodesOfTypedKeys) {
   EXPECT_EQ(web::DomKeyCodes::charCode("a"), 97u);
   EXPECT_EQ(web::DomKeyCodes::charCode("`"), 96u);
   EXPECT_EQ(web::DomKeyCodes::charCode("\xC3\xA9"), 0xE9u);        // é
@@ -31,46 +30,6 @@ TEST(DomKeyCodes, CharacterCodesOfTypedKeys) {
   EXPECT_EQ(web::DomKeyCodes::charCode("Enter"), 13u);
   EXPECT_EQ(web::DomKeyCodes::charCode("Shift"), 0u);
   EXPECT_EQ(web::DomKeyCodes::charCode("\xC3"), 0u);  // a cut sequence
-}
-
-rt::BitmapData halves(int width, int height) {
-  rt::BitmapData b(width, height, false, 0xFF000000u);
-  b.fillRect({double(width / 2), 0, double(width - width / 2), double(height)}, 0xFFFFFFFFu);
-  return b;
-}
-
-TEST(StageFit, LargestCentredSizeAndThePointerBack) {
-  const web::StageFit fit(900, 760, 1280, 720);
-  EXPECT_EQ(fit.height(), 720);
-  EXPECT_EQ(fit.width(), 853);
-  EXPECT_EQ(fit.x(), (1280 - 853) / 2);
-  EXPECT_EQ(fit.y(), 0);
-  EXPECT_DOUBLE_EQ(fit.stageX(fit.x()), 0);
-  EXPECT_DOUBLE_EQ(fit.stageX(fit.x() + fit.width()), 900);
-  EXPECT_DOUBLE_EQ(fit.stageY(720), 760);
-  const web::StageFit none(900, 760, 0, 720);
-  EXPECT_EQ(none.width(), 0);
-}
-
-TEST(StageFit, WholeScalesAreNearestAndOthersBlendOnlyAtSeams) {
-  const rt::BitmapData stage = halves(8, 4);
-  std::vector<uint32_t> out;
-  const web::StageFit twice(8, 4, 16, 8);
-  twice.scale(stage, out);
-  ASSERT_EQ(out.size(), 16u * 8u);
-  for (int x = 0; x < 16; ++x) EXPECT_EQ(out[size_t(x)], x < 8 ? 0xFF000000u : 0xFFFFFFFFu) << x;
-
-  // At 2.5 × only the one or two columns across the black-white seam are grey; the rest
-  // stays pure.
-  const web::StageFit fractional(8, 4, 20, 10);
-  fractional.scale(stage, out);
-  int grey = 0;
-  for (int x = 0; x < 20; ++x) {
-    const uint32_t p = out[size_t(x)];
-    if (p != 0xFF000000u && p != 0xFFFFFFFFu) ++grey;
-  }
-  EXPECT_GE(grey, 1);
-  EXPECT_LE(grey, 2);
 }
 
 struct Captured {
@@ -86,7 +45,7 @@ std::shared_ptr<rt::PcmData> constantMono(int frames, int16_t value) {
   return pcm;
 }
 
-TEST(CaptureSoundOutput, RepeatsAtTheirGainsAndEndOnTheirLastFrame) {
+TEST(WebCaptureSoundOutput, RepeatsAtTheirGainsAndEndOnTheirLastFrame) {
   Captured c;
   auto voice = c.output.start({constantMono(441, 16384), 0, 2, 1.0, 0.5});
   c.output.advanceTo(30);  // 1323 frames: two repeats of 441, then silence
@@ -98,7 +57,7 @@ TEST(CaptureSoundOutput, RepeatsAtTheirGainsAndEndOnTheirLastFrame) {
   EXPECT_EQ(c.samples[2 * 1322 + 1], 0);
 }
 
-TEST(CaptureSoundOutput, AStoppedVoiceFallsSilentAndMixesAddUp) {
+TEST(WebCaptureSoundOutput, AStoppedVoiceFallsSilentAndMixesAddUp) {
   Captured c;
   auto a = c.output.start({constantMono(44100, 10000), 0, 1, 1.0, 1.0});
   auto b = c.output.start({constantMono(44100, 30000), 0, 1, 1.0, 1.0});

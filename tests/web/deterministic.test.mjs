@@ -31,7 +31,9 @@ function desktopRun() {
                 '--log', join(dir, 'log.txt'), '--audio-out', join(dir, 'audio.wav'),
                 '--content', join(WEB, 'VRNHT.swf')];
   for (const k of SHOTS) args.push('--screenshot', `${k}:${join(dir, `${k}.png`)}`);
-  execFileSync(HEADLESS, args, {env: {...process.env, QT_QPA_PLATFORM: 'offscreen'}});
+  // Saved settings of earlier runs (the volume, for one) stay out: the page starts afresh too.
+  execFileSync(HEADLESS, args,
+               {env: {...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_DATA_HOME: dir}});
   return {
     log: readFileSync(join(dir, 'log.txt'), 'utf8').split('\n').filter((l) => l !== ''),
     frame: (k) => decodePng(readFileSync(join(dir, `${k}.png`))),

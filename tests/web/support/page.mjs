@@ -4,10 +4,13 @@ import {createServer} from 'node:http';
 import {existsSync, readFileSync, statSync} from 'node:fs';
 import {extname, join, normalize} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {createRequire} from 'node:module';
 
 export const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
 export const WEB = join(ROOT, 'build/web');
+// scripts/web installs playwright-core under build/web-test, out of the source tree, where an
+// import would not look.
+const {chromium} = createRequire(join(ROOT, 'build/web-test/'))('playwright-core');
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
