@@ -1,5 +1,5 @@
 # Debian's emscripten (3.1.6) as the compiler of the web edition, with what it needs to build
-# this project: exceptions on, SSE2 intrinsics through WebAssembly SIMD (same pixels as on the
+# this project: exceptions on (WebAssembly's own, cheaper than JavaScript's), SSE2 intrinsics through WebAssembly SIMD (same pixels as on the
 # desktop), node finding Debian's own modules for the optimiser, and the libraries that
 # scripts/web builds under build/web-deps/prefix.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
@@ -7,9 +7,9 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(VARNHOLT_WEB_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build/web-deps/prefix"
     CACHE PATH "The libraries built for WebAssembly by scripts/web")
 
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -msimd128 -msse2")
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -msimd128 -msse2")
 set(CMAKE_C_FLAGS_INIT "-msimd128")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sMINIFY_HTML=0")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sMINIFY_HTML=0")
 # The link step runs the optimiser under node, which needs Debian's acorn.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
