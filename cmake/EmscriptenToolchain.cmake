@@ -1,7 +1,7 @@
 # Debian's emscripten (3.1.6) as the compiler of the web edition, with what it needs to build
-# this project: exceptions on (WebAssembly's own, cheaper than JavaScript's), SSE2 intrinsics through WebAssembly SIMD (same pixels as on the
-# desktop), node finding Debian's own modules for the optimiser, and the libraries that
-# scripts/web builds under build/web-deps/prefix.
+# this project: exceptions on (WebAssembly's own, cheaper than JavaScript's), SSE2 intrinsics
+# through WebAssembly SIMD (same pixels as on the desktop), node finding Debian's own modules
+# for the optimiser, and the libraries that scripts/web builds under build/web-deps/prefix.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 set(VARNHOLT_WEB_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build/web-deps/prefix"
