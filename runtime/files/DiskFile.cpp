@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/files/Descriptor.h"
 #include "runtime/files/FileError.h"
 
 namespace rt {
@@ -20,27 +21,6 @@ constexpr size_t kReadChunk = 64 * 1024;
 FileError systemError(int code) {
   return FileError(std::generic_category().message(code), code);
 }
-
-// Closes the descriptor when the scope ends, unless it was closed and checked already.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closing can report a write the disk refused late: the caller has to hear of it.
-  void close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) throw systemError(errno);
-  }
-
- private:
-  int fd_;
-};
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -102,7 +82,7 @@ void writeAndSync(Descriptor& file, std::string_view bytes, mode_t mode) {
   if (size_t(info.st_size) != bytes.size()) throw FileError("the disk is full", ENOSPC);
   ::fchmod(file.get(), mode);  // some file systems keep no modes; the bytes matter more
   if (::fsync(file.get()) != 0) throw systemError(errno);
-  file.close();
+  if (!file.close()) throw systemError(errno);
 }
 
 bool isFolder(const std::string& path) {

@@ -8,22 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/files/Descriptor.h"
+
 namespace rt {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string sizeText(size_t bytes) {
   constexpr size_t kMiB = size_t(1) << 20;

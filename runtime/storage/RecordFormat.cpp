@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/storage/StorageError.h"
+#include "runtime/text/Utf16.h"
 #include "runtime/values/NumberText.h"
 
 namespace rt {
@@ -53,24 +54,6 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
   }
   i += size_t(length);
   return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
 }
 
 // Where a code point falls in UTF-16 order: the characters above the surrogates

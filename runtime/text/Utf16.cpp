@@ -36,7 +36,9 @@ char32_t decode(std::string_view s, size_t i, size_t& length) {
   return c;
 }
 
-void append(std::string& out, char32_t c) {
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += char(c);
   } else if (c < 0x800) {
@@ -53,8 +55,6 @@ void append(std::string& out, char32_t c) {
     out += char(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 bool isHighSurrogate(char16_t c) {
   return (c & 0xFC00) == 0xD800;
@@ -90,7 +90,7 @@ std::string toUtf8(std::u16string_view utf16) {
   out.reserve(utf16.size());
   for (size_t i = 0; i < utf16.size();) {
     int units = 1;
-    append(out, characterAt(utf16, i, &units));
+    appendUtf8(out, characterAt(utf16, i, &units));
     i += size_t(units);
   }
   return out;

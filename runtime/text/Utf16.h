@@ -10,6 +10,8 @@ namespace rt {
 // surrogate becomes U+FFFD on the way back.
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
+// Adds one character, a code point up to U+10FFFF, as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 
 bool isHighSurrogate(char16_t c);
 bool isLowSurrogate(char16_t c);
