@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "runtime/bitmap/PixelMath.h"
 
@@ -117,6 +120,16 @@ RowSpan spanAlong(double start, double step, double limit) {
 }
 
 #if defined(__SSE2__)
+// Two doubles truncated to whole numbers in the low two lanes. WebAssembly has an instruction
+// for it; its SSE2 layer would convert them one by one through the C library.
+inline __m128i truncateTwo(__m128d v) {
+#if defined(__wasm_simd128__)
+  return wasm_i32x4_trunc_sat_f64x2_zero(v);
+#else
+  return _mm_cvttpd_epi32(v);
+#endif
+}
+
 // Source over destination without a tint along the part of a turned row whose texels all
 // lie inside the source, from i up to end: four pixels at a time, their texels found with
 // the same double arithmetic as one at a time. Returns where it stopped.
@@ -127,8 +140,8 @@ int blendTurnedRunNormal(const Job& job, double u0, double v0, uint32_t* dstRow,
   // Texel coordinates fit 16 bits: one multiply-add gives v × width + u.
   const __m128i widthAndOne = _mm_set1_epi32(job.srcWidth | (1 << 16));
   const auto coordinates = [](__m128d start, __m128d step, __m128d i01, __m128d i23) {
-    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(start, _mm_mul_pd(step, i01))),
-                              _mm_cvttpd_epi32(_mm_add_pd(start, _mm_mul_pd(step, i23))));
+    return _mm_unpacklo_epi64(truncateTwo(_mm_add_pd(start, _mm_mul_pd(step, i01))),
+                              truncateTwo(_mm_add_pd(start, _mm_mul_pd(step, i23))));
   };
   alignas(16) int32_t index[4];
   for (; i + 4 <= end; i += 4) {
