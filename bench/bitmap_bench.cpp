@@ -1,5 +1,6 @@
 // The bitmap work the game repeats every frame: ~150 walker frames drawn scaled and turned,
-// a multiply overlay, the camera's full-buffer copy and the 2× upscale to the stage.
+// a multiply overlay, the camera's full-buffer copy and the 2× upscale to the stage; and the
+// stage's picture fitted to screens of common sizes, as full screen and the web page show it.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/StageFit.h"
+#include "runtime/display/StageScaler.h"
 
 namespace {
 
@@ -99,6 +102,32 @@ void BM_Upscale2xThroughDisplayList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Upscale2xThroughDisplayList);
+
+// Arguments: the screen's width and height. 900 × 760 is the stage itself, 1800 × 1520 twice
+// it; the others scale by fractions, where screen pixels mix the stage pixels they cover.
+void BM_StageToScreen(benchmark::State& state) {
+  const rt::StageFit::Size stageSize{900, 760};
+  rt::BitmapData stage(stageSize.width, stageSize.height, false, 0);
+  for (int y = 0; y < stageSize.height; ++y)
+    for (int x = 0; x < stageSize.width; ++x)
+      stage.setPixel32(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729));
+  const rt::StageFit::Size screen{int(state.range(0)), int(state.range(1))};
+  const rt::StageFit fit = rt::StageFit::within(stageSize, screen);
+  rt::BitmapData target(screen.width, screen.height, false, 0);
+  rt::StageScaler scaler;
+  for (auto _ : state) {
+    scaler.draw(stage, fit, target);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StageToScreen)
+    ->Args({900, 760})
+    ->Args({1280, 720})
+    ->Args({1366, 768})
+    ->Args({1800, 1520})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->Args({3840, 2160});
 
 }  // namespace
 

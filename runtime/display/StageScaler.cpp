@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rt {
 namespace {
@@ -11,18 +16,52 @@ constexpr uint32_t kWeightOne = 256;
 
 // Red and blue, then alpha and green, each pair in the two halves of one 32-bit word: with
 // weights summing to 256 no half can exceed 255 × 256 + 128, so the pairs never carry.
-uint32_t mix(const uint32_t* pixels, size_t step, const int* index, const uint32_t* weight,
-             int count) {
-  // Most screen pixels lie inside one source pixel.
-  if (count == 1) return pixels[size_t(index[0]) * step];
+// tap(i) is the i-th of the count pixels.
+template <typename Tap>
+uint32_t mixTaps(const uint32_t* weight, int count, Tap tap) {
   uint32_t rb = 0;
   uint32_t ag = 0;
   for (int i = 0; i < count; ++i) {
-    const uint32_t p = pixels[size_t(index[i]) * step];
+    const uint32_t p = tap(i);
     rb += (p & 0x00FF00FFu) * weight[i];
     ag += ((p >> 8) & 0x00FF00FFu) * weight[i];
   }
   return (((rb + 0x00800080u) >> 8) & 0x00FF00FFu) | ((ag + 0x00800080u) & 0xFF00FF00u);
+}
+
+// One row of the picture from a source row: out[x] mixes the taps of screen column x.
+template <int Taps>
+void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight, int taps,
+                uint32_t* out, int n) {
+  const int k = Taps > 0 ? Taps : taps;
+  for (int x = 0; x < n; ++x)
+    out[x] = mixTaps(weight + size_t(x) * size_t(k), k, [&](int i) { return in[start[x] + i]; });
+}
+
+// One screen row from the picture-wide rows it covers: out[x] mixes pixel x of row start + k
+// by weight[k]. The weights hold along the whole row, so with SSE2 four pixels go at a time,
+// each channel in a 16-bit lane (the same sums and rounding as mixTaps).
+void mixRows(const uint32_t* rows, size_t stride, int start, const uint32_t* weight, int count,
+             uint32_t* out, int n) {
+  const auto row = [&](int k) { return rows + size_t(start + k) * stride; };
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 4 <= n; x += 4) {
+    __m128i lo = _mm_set1_epi16(0x80);
+    __m128i hi = lo;
+    for (int k = 0; k < count; ++k) {
+      if (weight[k] == 0) continue;
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row(k) + x));
+      const __m128i w = _mm_set1_epi16(int16_t(weight[k]));
+      lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), w));
+      hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), w));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+  }
+#endif
+  for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
 }
 
 }  // namespace
@@ -31,30 +70,40 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
   // Screen pixel d spans [d, d + 1) of the picture, which is [d·S, (d + 1)·S) of the source
   // measured in units of 1/P (S source pixels, P picture pixels); source pixel i spans
   // [i·P, (i + 1)·P) in the same units. Everything stays in whole numbers.
-  Axis axis;
   const int64_t s = sourceLength;
   const int64_t p = screenLength;
+  std::vector<int> first(static_cast<size_t>(p));
+  std::vector<std::vector<uint32_t>> shares(static_cast<size_t>(p));
+  Axis axis;
   for (int64_t d = 0; d < p; ++d) {
     const int64_t lo = d * s;
     const int64_t hi = lo + s;
-    axis.first.push_back(int(axis.index.size()));
+    auto& share = shares[size_t(d)];
     uint32_t given = 0;
-    int taps = 0;
     for (int64_t i = lo / p; i < s && i * p < hi; ++i) {
       const int64_t overlap = std::min(hi, (i + 1) * p) - std::max(lo, i * p);
       const auto w = uint32_t((overlap * kWeightOne + s / 2) / s);
-      if (w == 0) continue;
-      axis.index.push_back(int(i));
-      axis.weight.push_back(w);
+      if (w == 0 && share.empty()) continue;
+      if (share.empty()) first[size_t(d)] = int(i);
+      share.push_back(w);
       given += w;
-      ++taps;
     }
+    while (!share.empty() && share.back() == 0) share.pop_back();
     // Rounding may leave the sum a step off; the largest share takes the difference so that
     // a flat colour stays exactly that colour.
-    const auto begin = axis.weight.end() - taps;
-    auto largest = std::max_element(begin, axis.weight.end());
+    auto largest = std::max_element(share.begin(), share.end());
     *largest = *largest + kWeightOne - given;
-    axis.count.push_back(taps);
+    axis.taps = std::max(axis.taps, int(share.size()));
+  }
+  // Padding goes before the taps where the source ends too soon for it after them.
+  for (int64_t d = 0; d < p; ++d) {
+    const auto& share = shares[size_t(d)];
+    const int start = std::min(first[size_t(d)], int(s) - axis.taps);
+    const int before = first[size_t(d)] - start;
+    axis.start.push_back(start);
+    axis.weight.insert(axis.weight.end(), size_t(before), 0);
+    axis.weight.insert(axis.weight.end(), share.begin(), share.end());
+    axis.weight.insert(axis.weight.end(), size_t(axis.taps - before) - share.size(), 0);
   }
   return axis;
 }
@@ -115,27 +164,32 @@ void StageScaler::drawCovered(const BitmapData& source, BitmapData& target) {
   const int pw = fit_.width();
   const int sw = source.width();
   wide_.resize(size_t(pw) * size_t(source.height()));
-  for (int y = 0; y < source.height(); ++y) {
-    const uint32_t* in = source.data() + size_t(y) * size_t(sw);
-    uint32_t* out = wide_.data() + size_t(y) * size_t(pw);
-    for (int x = 0; x < pw; ++x) {
-      const int f = columns_.first[size_t(x)];
-      out[x] = mix(in, 1, &columns_.index[size_t(f)], &columns_.weight[size_t(f)],
-                   columns_.count[size_t(x)]);
-    }
-  }
+  const auto columns = [&](auto taps) {
+    for (int y = 0; y < source.height(); ++y)
+      mixColumns<decltype(taps)::value>(source.data() + size_t(y) * size_t(sw),
+                                        columns_.start.data(), columns_.weight.data(),
+                                        columns_.taps, wide_.data() + size_t(y) * size_t(pw), pw);
+  };
+  // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
+  if (columns_.taps == 2)
+    columns(std::integral_constant<int, 2>{});
+  else if (columns_.taps == 3)
+    columns(std::integral_constant<int, 3>{});
+  else
+    columns(std::integral_constant<int, 0>{});
   const size_t tw = size_t(target.width());
+  const auto taps = size_t(rows_.taps);
   for (int y = 0; y < fit_.height(); ++y) {
-    const int f = rows_.first[size_t(y)];
+    const uint32_t* weight = &rows_.weight[size_t(y) * taps];
     uint32_t* out = target.data() + size_t(fit_.y() + y) * tw + size_t(fit_.x());
-    if (rows_.count[size_t(y)] == 1) {
-      const size_t row = size_t(rows_.index[size_t(f)]) * size_t(pw);
+    // Most screen rows lie inside one row of the source.
+    const auto only = std::find(weight, weight + taps, kWeightOne);
+    if (only != weight + taps) {
+      const size_t row = size_t(rows_.start[size_t(y)] + (only - weight)) * size_t(pw);
       std::memcpy(out, wide_.data() + row, size_t(pw) * sizeof(uint32_t));
       continue;
     }
-    for (int x = 0; x < pw; ++x)
-      out[x] = mix(wide_.data() + x, size_t(pw), &rows_.index[size_t(f)], &rows_.weight[size_t(f)],
-                   rows_.count[size_t(y)]);
+    mixRows(wide_.data(), size_t(pw), rows_.start[size_t(y)], weight, int(taps), out, pw);
   }
 }
 

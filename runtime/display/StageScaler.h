@@ -21,12 +21,14 @@ class StageScaler {
   void draw(const BitmapData& source, const StageFit& fit, BitmapData& target);
 
  private:
-  // The source pixels one screen pixel covers along one axis, with weights summing to 256.
+  // The source pixels each screen pixel covers along one axis: `taps` neighbours from
+  // start[d] on, with weights summing to 256. Every screen pixel has the same number of taps
+  // (the most any has; the others are padded with weights of 0), so mixing them takes the
+  // same steps for every pixel.
   struct Axis {
-    std::vector<int> first;        // per screen pixel: where its taps start in `taps`
-    std::vector<int> count;        // per screen pixel: how many taps
-    std::vector<int> index;        // per tap: the source pixel
-    std::vector<uint32_t> weight;  // per tap
+    int taps = 0;
+    std::vector<int> start;        // per screen pixel: its first source pixel
+    std::vector<uint32_t> weight;  // taps per screen pixel
   };
 
   static Axis coverage(int sourceLength, int screenLength);
