@@ -29,12 +29,58 @@ uint32_t mixTaps(const uint32_t* weight, int count, Tap tap) {
   return (((rb + 0x00800080u) >> 8) & 0x00FF00FFu) | ((ag + 0x00800080u) & 0xFF00FF00u);
 }
 
-// One row of the picture from a source row: out[x] mixes the taps of screen column x.
+#if defined(__SSE2__)
+// The channels of two pixels (the low or the high half of p) as 16-bit lanes.
+inline __m128i widenLow(__m128i p) {
+  return _mm_unpacklo_epi8(p, _mm_setzero_si128());
+}
+inline __m128i widenHigh(__m128i p) {
+  return _mm_unpackhi_epi8(p, _mm_setzero_si128());
+}
+// acc plus widened channels times their lane weights.
+inline __m128i addWeighted(__m128i acc, __m128i channels, __m128i weights) {
+  return _mm_add_epi16(acc, _mm_mullo_epi16(channels, weights));
+}
+// Lanes of weighted sums (rounding already added) back to pixels: the high byte of each.
+inline __m128i narrow(__m128i lo, __m128i hi) {
+  return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+#endif
+
+// One row of the picture from a source row: out[x] mixes the taps of screen column x. With
+// SSE2, each column's taps go two pixels to a vector, their channels in 16-bit lanes with the
+// column's lane weights (the same sums and rounding as mixTaps), two columns at a time.
 template <int Taps>
-void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight, int taps,
-                uint32_t* out, int n) {
+void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
+                [[maybe_unused]] const uint16_t* lanes16, int taps, uint32_t* out, int n) {
   const int k = Taps > 0 ? Taps : taps;
-  for (int x = 0; x < n; ++x)
+  int x = 0;
+#if defined(__SSE2__)
+  const auto* lanes = reinterpret_cast<const __m128i*>(lanes16);
+  const int pairs = (k + 1) / 2;
+  const auto sums = [&](int column) {
+    const uint32_t* p = in + start[column];
+    const __m128i* w = lanes + size_t(column) * size_t(pairs);
+    __m128i acc = _mm_setzero_si128();
+    for (int j = 0; j < k / 2; ++j) {
+      const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 2 * j));
+      acc = addWeighted(acc, widenLow(two), _mm_loadu_si128(w + j));
+    }
+    if (k % 2 != 0) {
+      const __m128i one = _mm_cvtsi32_si128(int32_t(p[k - 1]));
+      acc = addWeighted(acc, widenLow(one), _mm_loadu_si128(w + k / 2));
+    }
+    return acc;
+  };
+  for (; x + 2 <= n; x += 2) {
+    const __m128i a = sums(x);
+    const __m128i b = sums(x + 1);
+    const __m128i t = _mm_add_epi16(
+        _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), _mm_set1_epi16(0x80));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), narrow(t, t));
+  }
+#endif
+  for (; x < n; ++x)
     out[x] = mixTaps(weight + size_t(x) * size_t(k), k, [&](int i) { return in[start[x] + i]; });
 }
 
@@ -46,7 +92,6 @@ void mixRows(const uint32_t* rows, size_t stride, int start, const uint32_t* wei
   const auto row = [&](int k) { return rows + size_t(start + k) * stride; };
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
   for (; x + 4 <= n; x += 4) {
     __m128i lo = _mm_set1_epi16(0x80);
     __m128i hi = lo;
@@ -54,11 +99,10 @@ void mixRows(const uint32_t* rows, size_t stride, int start, const uint32_t* wei
       if (weight[k] == 0) continue;
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row(k) + x));
       const __m128i w = _mm_set1_epi16(int16_t(weight[k]));
-      lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), w));
-      hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), w));
+      lo = addWeighted(lo, widenLow(p), w);
+      hi = addWeighted(hi, widenHigh(p), w);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                     _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), narrow(lo, hi));
   }
 #endif
   for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
@@ -105,6 +149,12 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
     axis.weight.insert(axis.weight.end(), share.begin(), share.end());
     axis.weight.insert(axis.weight.end(), size_t(axis.taps - before) - share.size(), 0);
   }
+  const size_t perPixel = size_t(axis.taps + 1) / 2 * 2;
+  axis.lanes.assign(size_t(p) * perPixel * 4, 0);
+  for (size_t d = 0; d < size_t(p); ++d)
+    for (size_t k = 0; k < size_t(axis.taps); ++k)
+      std::fill_n(&axis.lanes[(d * perPixel + k) * 4], 4,
+                  uint16_t(axis.weight[d * size_t(axis.taps) + k]));
   return axis;
 }
 
@@ -166,9 +216,9 @@ void StageScaler::drawCovered(const BitmapData& source, BitmapData& target) {
   wide_.resize(size_t(pw) * size_t(source.height()));
   const auto columns = [&](auto taps) {
     for (int y = 0; y < source.height(); ++y)
-      mixColumns<decltype(taps)::value>(source.data() + size_t(y) * size_t(sw),
-                                        columns_.start.data(), columns_.weight.data(),
-                                        columns_.taps, wide_.data() + size_t(y) * size_t(pw), pw);
+      mixColumns<decltype(taps)::value>(
+          source.data() + size_t(y) * size_t(sw), columns_.start.data(), columns_.weight.data(),
+          columns_.lanes.data(), columns_.taps, wide_.data() + size_t(y) * size_t(pw), pw);
   };
   // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
   if (columns_.taps == 2)

@@ -29,6 +29,9 @@ class StageScaler {
     int taps = 0;
     std::vector<int> start;        // per screen pixel: its first source pixel
     std::vector<uint32_t> weight;  // taps per screen pixel
+    // The same weights as 16-bit lanes, eight per two taps (each weight over the four
+    // channels of its pixel), for mixing with vector instructions.
+    std::vector<uint16_t> lanes;
   };
 
   static Axis coverage(int sourceLength, int screenLength);
