@@ -138,6 +138,17 @@ TEST_F(FileReferenceTest, SaveWritesTheBytesWhereTheUserSays) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"replay.owr"});
 }
 
+TEST_F(FileReferenceTest, ANewFileStaysReadableByItsOwnerUnderAnyMask) {
+  const mode_t before = umask(0777);  // the browser's file system starts so
+  dialogs->choose(path("replay.owr"));
+  file.save(bytesOf("record"), "replay.owr");
+  EventQueue::deliver();
+  umask(before);
+  struct stat info {};
+  ASSERT_EQ(stat(path("replay.owr").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0600, 0600u);
+}
+
 TEST_F(FileReferenceTest, AFailedSaveReportsAnIOErrorAndLosesNothing) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
   write("taken/inside", "kept");
