@@ -52,6 +52,9 @@ test('the recorder saves a download, and one press of open plays a picked record
 
     // Record a few pointer moves, stop: the recording comes as a download.
     await page.mouse.click(RECORD.x + 0.5, RECORD.y + 0.5);
+    // A release that comes in the frame of its press waits for the next frame; a move before
+    // then would carry the pointer off the button first.
+    await page.waitForTimeout(200);
     for (const x of [300, 400, 500]) {
       await page.mouse.move(x, 300);
       await page.waitForTimeout(100);
