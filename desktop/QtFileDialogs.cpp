@@ -32,14 +32,14 @@ QString QtFileDialogs::qtFilter(const std::vector<FileFilter>& filters) {
   return entries.join(";;");
 }
 
-std::optional<std::string> QtFileDialogs::openFile(const std::vector<FileFilter>& filters) {
-  return chosen(
-      QFileDialog::getOpenFileName(parent_, QObject::tr("Open"), startFolder(), qtFilter(filters)));
+void QtFileDialogs::askOpen(const std::vector<FileFilter>& filters, Answer answer) {
+  answer(chosen(QFileDialog::getOpenFileName(parent_, QObject::tr("Open"), startFolder(),
+                                             qtFilter(filters))));
 }
 
-std::optional<std::string> QtFileDialogs::saveFile(const std::string& defaultName) {
+void QtFileDialogs::askSave(const std::string& defaultName, Answer answer) {
   const QString proposal = QDir(startFolder()).filePath(QString::fromStdString(defaultName));
-  return chosen(QFileDialog::getSaveFileName(parent_, QObject::tr("Save"), proposal));
+  answer(chosen(QFileDialog::getSaveFileName(parent_, QObject::tr("Save"), proposal)));
 }
 
 }  // namespace rt

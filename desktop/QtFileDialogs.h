@@ -1,6 +1,7 @@
 #pragma once
 
-// Runtime-internal: the player's file dialogs, Qt's own, modal over the player's window.
+// Runtime-internal: the player's file dialogs, Qt's own, modal over the player's window; they
+// answer before the request returns.
 
 #include <QPointer>
 #include <QWidget>
@@ -13,8 +14,8 @@ class QtFileDialogs : public FileDialogs {
  public:
   explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
 
-  std::optional<std::string> openFile(const std::vector<FileFilter>& filters) override;
-  std::optional<std::string> saveFile(const std::string& defaultName) override;
+  void askOpen(const std::vector<FileFilter>& filters, Answer answer) override;
+  void askSave(const std::string& defaultName, Answer answer) override;
 
   // The filter string Qt expects: "Description (*.a *.b);;…", or "" for no filters.
   static QString qtFilter(const std::vector<FileFilter>& filters);

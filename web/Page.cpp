@@ -10,7 +10,7 @@ void varnholt_present(const uint8_t* rgba, int width, int height, int x, int y);
 void varnholt_set_cursor(int cursor);
 void varnholt_show_error(const char* line);
 void varnholt_download(const char* path, const char* name);
-void varnholt_pick_file(const char* accept);
+void varnholt_pick_file(int request, const char* accept);
 void varnholt_persist();
 char* varnholt_param(const char* name);
 void varnholt_report_log(const char* line);
@@ -43,8 +43,8 @@ void Page::showError(const std::string& line) {
 void Page::download(const std::string& path, const std::string& name) {
   varnholt_download(path.c_str(), name.c_str());
 }
-void Page::pickFile(const std::string& accept) {
-  varnholt_pick_file(accept.c_str());
+void Page::pickFile(int request, const std::string& accept) {
+  varnholt_pick_file(request, accept.c_str());
 }
 void Page::persist() {
   varnholt_persist();

@@ -24,8 +24,9 @@ class Page {
   // Offers the file at path (in the page's file system) as a download named name, then
   // removes it.
   static void download(const std::string& path, const std::string& name);
-  // Opens the browser's file picker; the chosen file arrives through FilePicker.
-  static void pickFile(const std::string& accept);
+  // Opens the browser's file picker for a request; the picked file, copied into the page's
+  // file system, or the cancel comes back through varnholt_file_picked (web/main.cpp).
+  static void pickFile(int request, const std::string& accept);
   // Writes the saved settings through to the browser's storage.
   static void persist();
   // A parameter of the page's address, none when absent.

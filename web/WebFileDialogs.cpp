@@ -2,26 +2,39 @@
 
 #include <sys/stat.h>
 
-#include "web/Page.h"
-
 namespace web {
+namespace {
 
-std::optional<std::string> WebFileDialogs::openFile(const std::vector<rt::FileFilter>& filters) {
-  if (picked_) {
-    auto path = std::move(picked_);
-    picked_.reset();
-    return path;
-  }
-  Page::pickFile(accept(filters));
-  return std::nullopt;
+// Patterns may be written "*.jpg; *.png".
+std::string trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-std::optional<std::string> WebFileDialogs::saveFile(const std::string& defaultName) {
+}  // namespace
+
+void WebFileDialogs::askOpen(const std::vector<rt::FileFilter>& filters, Answer answer) {
+  // A browser shows one picker at a time and may never report on one that a newer request
+  // replaced: its request ends here.
+  picked(request_, std::nullopt);
+  waiting_ = std::move(answer);
+  pick_(++request_, accept(filters));
+}
+
+void WebFileDialogs::askSave(const std::string& defaultName, Answer answer) {
   ::mkdir("/downloads", 0777);
   const std::string name = defaultName.empty() ? "record.txt" : defaultName;
   const std::string path = "/downloads/" + name;
-  Page::download(path, name);
-  return path;
+  offer_(path, name);
+  answer(path);
+}
+
+void WebFileDialogs::picked(int request, std::optional<std::string> path) {
+  if (request != request_ || !waiting_) return;
+  Answer answer = std::move(waiting_);
+  waiting_ = nullptr;
+  answer(std::move(path));
 }
 
 std::string WebFileDialogs::accept(const std::vector<rt::FileFilter>& filters) {
@@ -31,7 +44,7 @@ std::string WebFileDialogs::accept(const std::vector<rt::FileFilter>& filters) {
     while (start <= f.extension.size()) {
       size_t end = f.extension.find(';', start);
       if (end == std::string::npos) end = f.extension.size();
-      std::string pattern = f.extension.substr(start, end - start);
+      std::string pattern = trimmed(f.extension.substr(start, end - start));
       if (pattern.rfind("*.", 0) == 0) pattern.erase(0, 1);
       if (!pattern.empty() && pattern != "*" && pattern != ".*")
         out += (out.empty() ? "" : ",") + pattern;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -7,22 +8,33 @@
 
 namespace web {
 
-// File dialogs in a page: saving offers the bytes as a download; opening shows the browser's
-// file picker. The picker answers later than the content asks, so a pick is kept and is the
-// answer to the next open request; until a file has been picked, a request opens the picker
-// and is cancelled.
+// File dialogs in a page: saving offers the bytes as a download and answers at once; opening
+// shows the browser's file picker and answers when the user picks a file or cancels. Only
+// the latest picker counts: a request made while another waits cancels the other.
 class WebFileDialogs : public rt::FileDialogs {
  public:
-  std::optional<std::string> openFile(const std::vector<rt::FileFilter>& filters) override;
-  std::optional<std::string> saveFile(const std::string& defaultName) override;
+  // Shows the picker for a request number with an accept list; its answer comes back
+  // through picked().
+  using Picker = std::function<void(int request, const std::string& accept)>;
+  // Offers the file at a path in the page's file system as a download of the given name.
+  using Offer = std::function<void(const std::string& path, const std::string& name)>;
 
-  // The picker's answer: the file, copied into the page's file system.
-  void picked(std::string path) { picked_ = std::move(path); }
+  WebFileDialogs(Picker pick, Offer offer) : pick_(std::move(pick)), offer_(std::move(offer)) {}
+
+  void askOpen(const std::vector<rt::FileFilter>& filters, Answer answer) override;
+  void askSave(const std::string& defaultName, Answer answer) override;
+
+  // The picker's answer to a request: the file, copied into the page's file system, or none
+  // when cancelled. An answer to any request but the waiting one is ignored.
+  void picked(int request, std::optional<std::string> path);
   // The accept list of the picker for these filters: ".owr,.txt".
   static std::string accept(const std::vector<rt::FileFilter>& filters);
 
  private:
-  std::optional<std::string> picked_;
+  Picker pick_;
+  Offer offer_;
+  Answer waiting_;
+  int request_ = 0;
 };
 
 }  // namespace web

@@ -64,23 +64,49 @@ mergeInto(LibraryManager.library, {
       setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
     }, 0);
   },
-  varnholt_pick_file: function (accept) {
+  // The picker answers once, with the picked file copied into the page's file system or
+  // with a cancel; web/WebFileDialogs ignores the answers of a picker a newer one replaced.
+  varnholt_pick_file: function (request, accept) {
     var input = document.createElement('input');
     input.type = 'file';
     input.accept = UTF8ToString(accept);
+    input.hidden = true;
+    // The element of a picker that never answered goes when a newer one comes.
+    if (window.varnholt.picker) window.varnholt.picker.remove();
+    window.varnholt.picker = input;
+    var answered = false;
+    function answer(path) {
+      if (answered) return;
+      answered = true;
+      input.remove();
+      if (path === null) {
+        _varnholt_file_picked(request, 0);
+        return;
+      }
+      var size = lengthBytesUTF8(path) + 1, p = _malloc(size);
+      stringToUTF8(path, p, size);
+      _varnholt_file_picked(request, p);
+      _free(p);
+    }
+    input.addEventListener('cancel', function () { answer(null); });
     input.addEventListener('change', function () {
       var file = input.files && input.files[0];
-      if (!file) return;
+      if (!file) {
+        answer(null);
+        return;
+      }
       file.arrayBuffer().then(function (buffer) {
+        var name = file.name.replace(/[\/\\]/g, '_');
+        if (name === '' || name === '.' || name === '..') name = 'picked';
         try { FS.mkdir('/picked'); } catch (e) {}
-        var path = '/picked/' + file.name.replace(/[\/\\]/g, '_');
-        FS.writeFile(path, new Uint8Array(buffer));
-        var size = lengthBytesUTF8(path) + 1, p = _malloc(size);
-        stringToUTF8(path, p, size);
-        _varnholt_file_picked(p);
-        _free(p);
+        FS.writeFile('/picked/' + name, new Uint8Array(buffer));
+        return '/picked/' + name;
+      }).then(answer, function (e) {
+        console.warn('cannot read the picked file: ' + e);
+        answer(null);
       });
     });
+    document.body.appendChild(input);
     input.click();
   },
   varnholt_persist: function () {

@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/GameClasses.h"
 #include "runtime/files/FileDialogs.h"
@@ -26,14 +28,16 @@ std::unique_ptr<web::DeterministicRun> run;
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void varnholt_file_picked(const char* path) {
-  if (dialogs) dialogs->picked(path);
+// The picker's answer to a request: the picked file's path, or null when it was cancelled.
+extern "C" EMSCRIPTEN_KEEPALIVE void varnholt_file_picked(int request, const char* path) {
+  if (!dialogs) return;
+  dialogs->picked(request, path ? std::optional<std::string>(path) : std::nullopt);
 }
 
 int main() {
   registerGameClasses();
   rt::SharedObject::setDirectory("/settings");
-  dialogs = std::make_shared<web::WebFileDialogs>();
+  dialogs = std::make_shared<web::WebFileDialogs>(&web::Page::pickFile, &web::Page::download);
   rt::FileDialogs::install(dialogs);
   if (!web::Page::param("frames")) {
     live = std::make_unique<web::LivePage>();

@@ -49,10 +49,12 @@ std::string followLinks(std::string path) {
   throw systemError(ELOOP);
 }
 
+// The owner keeps reading and writing what was saved whatever the mask says: the browser's
+// file system starts with a mask of 0777, which left every new file unreadable there.
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 // The mode the replacement should carry; refuses what a file must not replace.

@@ -5,10 +5,8 @@ namespace {
 
 class CancellingDialogs : public FileDialogs {
  public:
-  std::optional<std::string> openFile(const std::vector<FileFilter>&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const std::string&) override { return std::nullopt; }
+  void askOpen(const std::vector<FileFilter>&, Answer answer) override { answer(std::nullopt); }
+  void askSave(const std::string&, Answer answer) override { answer(std::nullopt); }
 };
 
 std::shared_ptr<FileDialogs>& installed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,14 +13,20 @@ namespace rt {
 // Asks the user for a file to open or a place to save. The player installs real dialogs;
 // tests and the headless runner install scripted ones. With none installed, every request
 // is cancelled.
+//
+// A request is answered once, through its answer: at once, from inside the request (a modal
+// dialog, a script), or later, from outside any frame (a browser's file picker). Whoever
+// asked must accept either.
 class FileDialogs {
  public:
+  // The chosen path, or none when the user cancelled.
+  using Answer = std::function<void(std::optional<std::string>)>;
+
   virtual ~FileDialogs() = default;
 
-  // The chosen path, or none when the user cancelled.
-  virtual std::optional<std::string> openFile(const std::vector<FileFilter>& filters) = 0;
+  virtual void askOpen(const std::vector<FileFilter>& filters, Answer answer) = 0;
   // defaultName is a bare file name to propose.
-  virtual std::optional<std::string> saveFile(const std::string& defaultName) = 0;
+  virtual void askSave(const std::string& defaultName, Answer answer) = 0;
 
   static void install(std::shared_ptr<FileDialogs> dialogs);
   // The installed dialogs, or ones that always cancel.

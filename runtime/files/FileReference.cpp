@@ -6,7 +6,6 @@
 #include "runtime/events/EventQueue.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/files/DiskFile.h"
-#include "runtime/files/FileDialogs.h"
 #include "runtime/files/FileError.h"
 
 namespace rt {
@@ -39,10 +38,31 @@ bool FileReference::save(std::vector<uint8_t> bytes, const std::string& defaultN
 
 void FileReference::start(void (FileReference::*work)()) {
   busy_ = true;
-  EventQueue::post(this, [this, work] {
-    busy_ = false;
-    (this->*work)();
+  EventQueue::post(this, [this, work] { (this->*work)(); });
+}
+
+void FileReference::ask(const Request& request, Use use) {
+  const uint64_t id = awaited_ = ++requests_;
+  const std::weak_ptr<bool> alive = alive_;
+  // Shared with the answer: whether the request is still running. Read through the answer,
+  // never through this, which may be gone once the request returns.
+  auto within = std::make_shared<bool>(true);
+  request(FileDialogs::current(), [this, alive, id, use, within](std::optional<std::string> path) {
+    if (alive.expired() || awaited_ != id) return;
+    awaited_ = 0;
+    auto take = [this, use, path = std::move(path)] {
+      busy_ = false;
+      (this->*use)(path);
+    };
+    // A late answer comes from outside the frames, perhaps from inside a browser's event:
+    // its events wait for the next frame like any other queued work.
+    if (*within) {
+      take();
+    } else {
+      EventQueue::post(this, std::move(take));
+    }
   });
+  *within = false;
 }
 
 void FileReference::select(const std::string& path) {
@@ -79,10 +99,17 @@ void FileReference::complete() {
 }
 
 void FileReference::runBrowse() {
-  choose(FileDialogs::current().openFile(filters_));
+  ask([this](FileDialogs& dialogs,
+             FileDialogs::Answer answer) { dialogs.askOpen(filters_, std::move(answer)); },
+      &FileReference::opened);
+}
+
+void FileReference::opened(const std::optional<std::string>& path) {
+  choose(path);
 }
 
 void FileReference::runLoad() {
+  busy_ = false;
   std::string bytes;
   try {
     bytes = DiskFile::read(path_, std::numeric_limits<size_t>::max());
@@ -98,9 +125,15 @@ void FileReference::runLoad() {
 }
 
 void FileReference::runSave() {
+  ask([this](FileDialogs& dialogs,
+             FileDialogs::Answer answer) { dialogs.askSave(defaultName_, std::move(answer)); },
+      &FileReference::saved);
+}
+
+void FileReference::saved(const std::optional<std::string>& path) {
   const std::vector<uint8_t> bytes = std::move(pendingSave_);
   pendingSave_.clear();
-  if (!choose(FileDialogs::current().saveFile(defaultName_))) return;
+  if (!choose(path)) return;
   try {
     DiskFile::replace(path_,
                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

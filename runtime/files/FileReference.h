@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/files/FileDialogs.h"
 #include "runtime/files/FileFilter.h"
 
 namespace rt {
 
 // A file the user picks: browse for one and load its bytes, or save bytes where the user
 // says. Each call only starts the work; the dialog and the events it ends in come between
-// frames (Event::SELECT or Event::CANCEL, then Event::COMPLETE or an IOErrorEvent). A save
-// replaces its file atomically: a failed save leaves what was there.
+// frames (Event::SELECT or Event::CANCEL, then Event::COMPLETE or an IOErrorEvent). A dialog
+// that answers later than it was asked keeps the reference busy until its answer, whose
+// events then come at the start of the next frame. A save replaces its file atomically: a
+// failed save leaves what was there.
 class FileReference : public EventDispatcher {
  public:
   FileReference();
@@ -34,11 +38,19 @@ class FileReference : public EventDispatcher {
   const std::vector<uint8_t>& data() const { return data_; }
 
  private:
+  using Request = std::function<void(FileDialogs&, FileDialogs::Answer)>;
+  using Use = void (FileReference::*)(const std::optional<std::string>&);
+
   void select(const std::string& path);
   void start(void (FileReference::*work)());
   void runBrowse();
   void runLoad();
   void runSave();
+  // Makes the request of the installed dialogs; its answer goes to use, at once when it
+  // comes within the request, else at the start of the next frame.
+  void ask(const Request& request, Use use);
+  void opened(const std::optional<std::string>& path);
+  void saved(const std::optional<std::string>& path);
   // Cancels or selects as the dialog answered; true when a file was selected and this
   // reference is still alive to use it.
   bool choose(const std::optional<std::string>& path);
@@ -54,6 +66,9 @@ class FileReference : public EventDispatcher {
   std::string name_;
   std::vector<uint8_t> data_;
   bool busy_ = false;
+  // The request whose answer is awaited, 0 for none: a second answer is ignored.
+  uint64_t awaited_ = 0;
+  uint64_t requests_ = 0;
   std::shared_ptr<bool> alive_;
 };
 

@@ -2,14 +2,14 @@
 
 namespace rt {
 
-std::optional<std::string> ScriptedFileDialogs::openFile(const std::vector<FileFilter>& filters) {
+void ScriptedFileDialogs::askOpen(const std::vector<FileFilter>& filters, Answer answer) {
   openRequests.push_back(filters);
-  return next();
+  answer(next());
 }
 
-std::optional<std::string> ScriptedFileDialogs::saveFile(const std::string& defaultName) {
+void ScriptedFileDialogs::askSave(const std::string& defaultName, Answer answer) {
   saveRequests.push_back(defaultName);
-  return next();
+  answer(next());
 }
 
 std::optional<std::string> ScriptedFileDialogs::next() {

@@ -6,15 +6,15 @@
 
 namespace rt {
 
-// File dialogs that answer from a script: each request takes the next answer queued, a path
-// or a cancel; with none left it cancels. Keeps what each request asked for.
+// File dialogs that answer from a script, at once: each request takes the next answer queued,
+// a path or a cancel; with none left it cancels. Keeps what each request asked for.
 class ScriptedFileDialogs : public FileDialogs {
  public:
   void choose(std::string path) { answers_.push_back(std::move(path)); }
   void cancel() { answers_.push_back(std::nullopt); }
 
-  std::optional<std::string> openFile(const std::vector<FileFilter>& filters) override;
-  std::optional<std::string> saveFile(const std::string& defaultName) override;
+  void askOpen(const std::vector<FileFilter>& filters, Answer answer) override;
+  void askSave(const std::string& defaultName, Answer answer) override;
 
   std::vector<std::vector<FileFilter>> openRequests;
   std::vector<std::string> saveRequests;

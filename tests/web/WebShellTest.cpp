@@ -5,6 +5,7 @@
 #include "runtime/sound/PcmData.h"
 #include "web/CaptureSoundOutput.h"
 #include "web/DomKeyCodes.h"
+#include "web/WebFileDialogs.h"
 
 namespace {
 
@@ -71,6 +72,57 @@ TEST(WebCaptureSoundOutput, AStoppedVoiceFallsSilentAndMixesAddUp) {
   a.reset();
   c.output.advanceTo(30);
   EXPECT_EQ(c.samples.back(), 0);
+}
+
+// The page's picker is recorded; its answers are given by the test.
+struct Picking {
+  std::vector<std::pair<int, std::string>> shown;
+  std::vector<std::optional<std::string>> answers;
+  web::WebFileDialogs dialogs{
+      [this](int request, const std::string& accept) { shown.emplace_back(request, accept); },
+      [](const std::string&, const std::string&) {}};
+  void ask() {
+    dialogs.askOpen({{"Recording", "*.owr"}},
+                    [this](std::optional<std::string> path) { answers.push_back(path); });
+  }
+};
+
+TEST(WebFileDialogs, OneOpenOnePickedFile) {
+  Picking p;
+  p.ask();
+  ASSERT_EQ(p.shown.size(), 1u);
+  EXPECT_EQ(p.shown[0].second, ".owr");
+  EXPECT_TRUE(p.answers.empty());  // the picker has not answered yet
+  p.dialogs.picked(p.shown[0].first, "/picked/game.owr");
+  p.dialogs.picked(p.shown[0].first, "/picked/again.owr");  // answered once only
+  EXPECT_EQ(p.answers, (std::vector<std::optional<std::string>>{"/picked/game.owr"}));
+
+  p.ask();
+  p.dialogs.picked(p.shown[1].first, std::nullopt);
+  EXPECT_EQ(p.answers.back(), std::nullopt);
+  EXPECT_EQ(p.shown.size(), 2u);
+}
+
+TEST(WebFileDialogs, ANewerRequestCancelsTheWaitingOneAndItsLateAnswer) {
+  Picking p;
+  p.ask();
+  p.ask();
+  EXPECT_EQ(p.answers, (std::vector<std::optional<std::string>>{std::nullopt}));
+  p.dialogs.picked(p.shown[0].first, "/picked/old.owr");
+  EXPECT_EQ(p.answers.size(), 1u);
+  p.dialogs.picked(p.shown[1].first, "/picked/new.owr");
+  EXPECT_EQ(p.answers.back(), "/picked/new.owr");
+}
+
+TEST(WebFileDialogs, AcceptListsOfFilters) {
+  const struct {
+    std::vector<rt::FileFilter> filters;
+    const char* want;
+  } cases[] = {{{{"Recording", "*.owr"}}, ".owr"},
+               {{{"Images", "*.jpg; *.png"}, {"Text", "*.txt"}}, ".jpg,.png,.txt"},
+               {{{"All", "*"}, {"Any", "*.*"}}, ""},
+               {{}, ""}};
+  for (const auto& c : cases) EXPECT_EQ(web::WebFileDialogs::accept(c.filters), c.want) << c.want;
 }
 
 }  // namespace

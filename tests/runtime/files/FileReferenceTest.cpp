@@ -1,5 +1,5 @@
-// Files the user picks, with the dialogs scripted: events come between frames, a failed
-// save leaves what was there.
+// Files the user picks, with the dialogs scripted or answering late: events come between
+// frames, a failed save leaves what was there.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,6 +21,25 @@ namespace {
 std::vector<uint8_t> bytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
+
+// Dialogs that hold each request's answer until the test gives it, as a browser's picker does.
+class LaterFileDialogs : public FileDialogs {
+ public:
+  void askOpen(const std::vector<FileFilter>&, Answer answer) override {
+    held.push_back(std::move(answer));
+  }
+  void askSave(const std::string&, Answer answer) override { held.push_back(std::move(answer)); }
+  // Gives the oldest held answer; a copy stays so that it can be given again.
+  void answer(std::optional<std::string> path) {
+    ASSERT_FALSE(held.empty());
+    given = held.front();
+    held.erase(held.begin());
+    given(std::move(path));
+  }
+
+  std::vector<Answer> held;
+  Answer given;
+};
 
 class FileReferenceTest : public ::testing::Test {
  protected:
@@ -119,6 +138,17 @@ TEST_F(FileReferenceTest, SaveWritesTheBytesWhereTheUserSays) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"replay.owr"});
 }
 
+TEST_F(FileReferenceTest, ANewFileStaysReadableByItsOwnerUnderAnyMask) {
+  const mode_t before = umask(0777);  // the browser's file system starts so
+  dialogs->choose(path("replay.owr"));
+  file.save(bytesOf("record"), "replay.owr");
+  EventQueue::deliver();
+  umask(before);
+  struct stat info {};
+  ASSERT_EQ(stat(path("replay.owr").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0600, 0600u);
+}
+
 TEST_F(FileReferenceTest, AFailedSaveReportsAnIOErrorAndLosesNothing) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
   write("taken/inside", "kept");
@@ -171,6 +201,73 @@ TEST_F(FileReferenceTest, AReferenceMayDieBeforeOrWhileItsEventsArrive) {
   EventQueue::deliver();
   EXPECT_FALSE(owned);
   EXPECT_TRUE(EventQueue::empty());
+}
+
+TEST_F(FileReferenceTest, ALateAnswerKeepsItBusyAndItsEventsWaitForTheNextFrame) {
+  auto later = std::make_shared<LaterFileDialogs>();
+  FileDialogs::install(later);
+  write("game.owr", "frame 1\n");
+  player.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("frame"); });
+
+  ASSERT_TRUE(file.browse());
+  player.frame();
+  player.frame();
+  ASSERT_EQ(later->held.size(), 1u);
+  EXPECT_FALSE(file.browse());
+  EXPECT_FALSE(file.save(bytesOf("x")));
+  log.clear();
+  later->answer(path("game.owr"));
+  EXPECT_TRUE(log.empty());  // not from inside the picker's callback
+  EXPECT_FALSE(file.browse());
+  player.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"select", "frame"}));
+  later->given(path("other.owr"));  // a second answer to the same request counts for nothing
+  EXPECT_TRUE(EventQueue::empty());
+  EXPECT_EQ(file.name(), "game.owr");
+
+  log.clear();
+  ASSERT_TRUE(file.load());
+  player.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"complete", "frame"}));
+
+  log.clear();
+  ASSERT_TRUE(file.save(bytesOf("record"), "replay.owr"));
+  player.frame();
+  later->answer(path("replay.owr"));
+  player.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"frame", "select", "complete", "frame"}));
+  EXPECT_EQ(read("replay.owr"), "record");
+
+  log.clear();
+  ASSERT_TRUE(file.browse());
+  player.frame();
+  later->answer(std::nullopt);
+  player.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"frame", "cancel", "frame"}));
+  EXPECT_TRUE(file.browse());
+}
+
+TEST_F(FileReferenceTest, ALateAnswerToADeadReferenceIsHarmless) {
+  auto later = std::make_shared<LaterFileDialogs>();
+  FileDialogs::install(later);
+  auto gone = std::make_unique<FileReference>();
+  gone->browse();
+  auto answeredThenGone = std::make_unique<FileReference>();
+  answeredThenGone->save(bytesOf("record"), "r.owr");
+  player.frame();
+  ASSERT_EQ(later->held.size(), 2u);
+
+  gone.reset();
+  later->answer(path("r.owr"));  // to a reference already destroyed
+  later->answer(path("r.owr"));  // queued, then its reference is destroyed
+  answeredThenGone.reset();
+  // A new reference may take the old one's place in memory: nothing reaches it.
+  FileReference fresh;
+  fresh.addEventListener(Event::SELECT, [this](Event&) { log.push_back("fresh select"); });
+  player.frame();
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(EventQueue::empty());
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST(QtFileDialogsTest, FiltersReadAsQtExpects) {
