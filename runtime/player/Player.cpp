@@ -97,6 +97,7 @@ void Player::setStage(std::shared_ptr<Stage> stage) {
   mouse_.reset();
   pressedSinceFrame_ = false;
   releaseHeld_ = false;
+  afterRelease_.clear();
   stage_ = std::move(stage);
   mouse_ = std::make_unique<MouseRouter>(*stage_);
   mouse_->setModifiers(modifiers_);
@@ -118,10 +119,23 @@ void Player::releaseHeldButton() {
   if (!releaseHeld_) return;
   releaseHeld_ = false;
   mouse_->up();
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(afterRelease_);
+  for (const auto& input : waiting) input();
+}
+
+void Player::pointerInput(std::function<void()> input) {
+  if (releaseHeld_) {
+    // Delivered now, a move would carry the pointer away before its release arrives: a
+    // button left in the same frame would never see the click it was given.
+    afterRelease_.push_back(std::move(input));
+    return;
+  }
+  input();
 }
 
 void Player::mouseMove(double x, double y) {
-  mouse_->move(x, y);
+  pointerInput([this, x, y] { mouse_->move(x, y); });
 }
 void Player::mouseDown() {
   // A second tap before the frame: the first one's release goes first, in its place.
@@ -137,10 +151,10 @@ void Player::mouseUp() {
   mouse_->up();
 }
 void Player::mouseWheel(int delta) {
-  mouse_->wheel(delta);
+  pointerInput([this, delta] { mouse_->wheel(delta); });
 }
 void Player::mouseLeave() {
-  mouse_->leave();
+  pointerInput([this] { mouse_->leave(); });
 }
 
 void Player::keyDown(uint32_t keyCode, uint32_t charCode) {

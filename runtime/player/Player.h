@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Stage.h"
@@ -23,7 +24,9 @@ class TextField;
 // before its enter-frame event; after that event the pointer is checked against objects
 // that moved under it. One exception keeps quick taps: a release that follows its press
 // with no frame between them is held back and delivered just after the next frame, so
-// content that polls the button once a frame sees it pressed before it sees it released.
+// content that polls the button once a frame sees it pressed before it sees it released;
+// the pointer's moves, wheel turns and leaving that came after such a release wait with it,
+// so the release lands where it was made.
 class Player {
  public:
   // Sound goes to the given output; without one, to OpenAL Soft's loopback device on the
@@ -88,6 +91,8 @@ class Player {
   void trackModifier(uint32_t keyCode, bool down);
   void sendKey(const char* type, uint32_t keyCode, uint32_t charCode);
   void releaseHeldButton();
+  // Delivers pointer input now, or after a held release when one waits.
+  void pointerInput(std::function<void()> input);
 
   std::shared_ptr<Clock> clock_;
   std::unique_ptr<SoundMixer> sound_;
@@ -96,6 +101,8 @@ class Player {
   Modifiers modifiers_;
   bool pressedSinceFrame_ = false;
   bool releaseHeld_ = false;
+  // Pointer input that came after the held release, in order.
+  std::vector<std::function<void()>> afterRelease_;
   std::shared_ptr<const Movie> movie_;
   std::shared_ptr<DisplayObject> document_;
   std::string error_;

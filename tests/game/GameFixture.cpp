@@ -65,6 +65,7 @@ bool GameFixture::shootFirst(Crowd& crowd, const std::string& id, const rt::Rect
       frames(1);
       player->mouseDown();
       player->mouseUp();
+      frames(1);  // a release in the press's own frame lands after the next one
       if (crowd.numBulletsFired > before) return crowd.killedPeopleIds.back() == id;
       break;
     }

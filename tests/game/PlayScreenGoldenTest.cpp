@@ -55,7 +55,7 @@ TEST_F(PlayScreenGolden, ShotInProgressOnTheLastDay) {
   Crowd& running = *play()->crowds.back();
   // Anybody near the middle of the window, so that the sight and splatter show whole.
   ASSERT_TRUE(shootFirst(running, "?", {170, 110, 110, 140}));
-  frames(5);  // the splatter at its largest, the flash fading
+  frames(4);  // with the frame after the shot: the splatter at its largest, the flash fading
   ASSERT_GE(running.bloodSplatterSprite->x, 0);
   golden::expectMatches(*screenshot(), "game", "play_shot");
   frames(15);  // the splatter gone, the flash nearly out: the sight and the dying walker show

@@ -137,6 +137,32 @@ TEST_F(MouseEventsTest, ClickNeedsPressAndReleaseOnTheSameObject) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(MouseEventsTest, AQuickTapIsReleasedWhereItWasMadeThoughThePointerMovedOn) {
+  watchAll(
+      {MouseEvent::MOUSE_UP, MouseEvent::CLICK, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_WHEEL});
+  player.mouseMove(160, 160);
+  player.mouseDown();
+  player.mouseUp();
+  player.mouseMove(10, 10);  // off both boxes before the frame
+  player.mouseWheel(3);
+  EXPECT_TRUE(log.empty());
+  player.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"inner:mouseUp", "outer:mouseUp", "stage:mouseUp",
+                                           "inner:click", "outer:click", "stage:click",
+                                           "inner:rollOut", "outer:rollOut", "stage:mouseWheel"}));
+
+  // A second tap first delivers the first one's release and the moves after it.
+  log.clear();
+  player.mouseMove(160, 160);
+  player.mouseDown();
+  player.mouseUp();
+  player.mouseMove(260, 260);
+  player.mouseDown();
+  EXPECT_EQ(log, (std::vector<std::string>{"inner:mouseUp", "outer:mouseUp", "stage:mouseUp",
+                                           "inner:click", "outer:click", "stage:click",
+                                           "inner:rollOut"}));
+}
+
 TEST_F(MouseEventsTest, EventsReportTheButtonAndTheModifierKeysHeld) {
   std::vector<std::string> seen;
   auto note = [&seen](MouseEvent& e) {
