@@ -213,17 +213,9 @@ void run(const Job& job) {
 }
 
 PixelRect boundsOf(const Matrix& m, double x0, double y0, double x1, double y1) {
-  const Point corners[] = {m.transformPoint({x0, y0}), m.transformPoint({x1, y0}),
-                           m.transformPoint({x0, y1}), m.transformPoint({x1, y1})};
-  double l = corners[0].x, r = l, t = corners[0].y, b = t;
-  for (const Point& p : corners) {
-    l = std::min(l, p.x);
-    r = std::max(r, p.x);
-    t = std::min(t, p.y);
-    b = std::max(b, p.y);
-  }
-  return {PixelRect::toPixel(std::floor(l)), PixelRect::toPixel(std::floor(t)),
-          PixelRect::toPixel(std::ceil(r)), PixelRect::toPixel(std::ceil(b))};
+  const Matrix::Extent e = m.transformExtent(x0, y0, x1, y1);
+  return {PixelRect::toPixel(std::floor(e.left)), PixelRect::toPixel(std::floor(e.top)),
+          PixelRect::toPixel(std::ceil(e.right)), PixelRect::toPixel(std::ceil(e.bottom))};
 }
 
 // The smallest rectangle of the picture holding every pixel that is not 0.

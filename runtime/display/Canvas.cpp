@@ -64,19 +64,9 @@ Polygon transformed(const std::vector<Point>& points, const Matrix& m) {
 }
 
 PixelRect deviceBox(const Rectangle& local, const Matrix& m) {
-  const Polygon corners = transformed({{local.left(), local.top()},
-                                       {local.right(), local.top()},
-                                       {local.right(), local.bottom()},
-                                       {local.left(), local.bottom()}},
-                                      m);
-  double l = corners[0].x, r = l, t = corners[0].y, b = t;
-  for (const Point& p : corners) {
-    l = std::min(l, p.x);
-    r = std::max(r, p.x);
-    t = std::min(t, p.y);
-    b = std::max(b, p.y);
-  }
-  return PixelRect::byCentres({l, t, r - l, b - t});
+  const Matrix::Extent e =
+      m.transformExtent(local.left(), local.top(), local.right(), local.bottom());
+  return PixelRect::byCentres({e.left, e.top, e.right - e.left, e.bottom - e.top});
 }
 
 }  // namespace

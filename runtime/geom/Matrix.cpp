@@ -1,5 +1,6 @@
 #include "runtime/geom/Matrix.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -57,6 +58,19 @@ void Matrix::invert() {
   d = t.a / det;
   tx = (t.c * t.ty - t.d * t.tx) / det;
   ty = (t.b * t.tx - t.a * t.ty) / det;
+}
+
+Matrix::Extent Matrix::transformExtent(double x0, double y0, double x1, double y1) const {
+  const Point corners[] = {transformPoint({x0, y0}), transformPoint({x1, y0}),
+                           transformPoint({x0, y1}), transformPoint({x1, y1})};
+  Extent e{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Point& p : corners) {
+    e.left = std::min(e.left, p.x);
+    e.right = std::max(e.right, p.x);
+    e.top = std::min(e.top, p.y);
+    e.bottom = std::max(e.bottom, p.y);
+  }
+  return e;
 }
 
 }  // namespace rt
