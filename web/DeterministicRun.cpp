@@ -6,9 +6,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "runtime/shell/InputPlayback.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
-#include "tools/headless/InputPlayback.h"
 #include "web/CaptureSoundOutput.h"
 #include "web/Page.h"
 
@@ -47,7 +47,7 @@ DeterministicRun::Options DeterministicRun::fromPage() {
   if (auto v = Page::param("seed")) o.seed = number<uint64_t>("seed", *v, 0);
   if (auto v = Page::param("frames")) o.frames = number<int>("frames", *v, 1);
   if (auto v = Page::param("frameMs")) o.frameMs = number<int>("frameMs", *v, 1);
-  if (auto v = Page::param("input")) o.input = headless::InputScript::parse(*v);
+  if (auto v = Page::param("input")) o.input = rt::InputScript::parse(*v);
   if (auto v = Page::param("shots")) o.shots = frameList(*v);
   o.timing = Page::param("timing").value_or("") == "1";
   return o;
@@ -95,7 +95,7 @@ void DeterministicRun::runFrame(int k) {
   const double t0 = emscripten_get_now();
   const auto& input = options_.input;
   for (; next_ < input.size() && input[next_].frame <= k; ++next_)
-    headless::InputPlayback::deliver(*player_, input[next_]);
+    rt::InputPlayback::deliver(*player_, input[next_]);
   player_->frame();
   const double t1 = emscripten_get_now();
   const bool shot =

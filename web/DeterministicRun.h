@@ -8,7 +8,7 @@
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
-#include "tools/headless/InputScript.h"
+#include "runtime/shell/InputScript.h"
 
 namespace web {
 
@@ -22,7 +22,7 @@ class DeterministicRun {
     std::optional<uint64_t> seed;
     int frames = 1;
     int frameMs = 33;
-    std::vector<headless::InputEvent> input;
+    std::vector<rt::InputEvent> input;
     std::vector<int> shots;
     bool timing = false;
   };

@@ -67,7 +67,7 @@ class HeadlessRun : public testing::Test {
     o.frames = frames;
     o.logPath = "-";
     std::ostringstream out, err;
-    headless::HeadlessRunner runner(o, headless::InputScript::parse(input));
+    headless::HeadlessRunner runner(o, rt::InputScript::parse(input));
     EXPECT_EQ(runner.run(out, err), 0) << err.str();
     return out.str();
   }

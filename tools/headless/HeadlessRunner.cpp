@@ -12,13 +12,13 @@
 #include "desktop/QtView.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
+#include "runtime/shell/InputPlayback.h"
 #include "runtime/sound/LoopbackSoundOutput.h"
 #include "runtime/sound/WavWriter.h"
 #include "runtime/storage/RecordsFolder.h"
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
-#include "tools/headless/InputPlayback.h"
 
 namespace headless {
 namespace {
@@ -53,7 +53,7 @@ std::unique_ptr<rt::SoundOutput> soundOutput(rt::WavWriter* audio) {
 
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input)
+HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<rt::InputEvent> input)
     : options_(std::move(options)), input_(std::move(input)) {}
 
 HeadlessRunner::~HeadlessRunner() {
@@ -114,7 +114,7 @@ int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostre
     clock.set(int64_t(k) * options_.frameMs);
     const auto t0 = Clock::now();
     for (; next < input_.size() && input_[next].frame <= k; ++next)
-      InputPlayback::deliver(player, input_[next]);
+      rt::InputPlayback::deliver(player, input_[next]);
     player.frame();
     const bool timed = options_.timing && k >= options_.timingFrom;
     if (timed) contentMs_.push_back(msSince(t0));

@@ -8,9 +8,9 @@
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
+#include "runtime/shell/InputScript.h"
 #include "runtime/sound/WavWriter.h"
 #include "tools/headless/HeadlessOptions.h"
-#include "tools/headless/InputScript.h"
 #include "tools/headless/OutputFile.h"
 
 namespace headless {
@@ -19,7 +19,7 @@ namespace headless {
 // k × frameMs; scripted input for frame k is delivered just before it.
 class HeadlessRunner {
  public:
-  HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input);
+  HeadlessRunner(HeadlessOptions options, std::vector<rt::InputEvent> input);
   ~HeadlessRunner();
   HeadlessRunner(const HeadlessRunner&) = delete;
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;
@@ -39,7 +39,7 @@ class HeadlessRunner {
   void report(std::ostream& out) const;
 
   HeadlessOptions options_;
-  std::vector<InputEvent> input_;
+  std::vector<rt::InputEvent> input_;
   std::unique_ptr<OutputFile> log_;
   std::unique_ptr<rt::WavWriter> audio_;
   std::vector<double> contentMs_;

@@ -31,18 +31,18 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::vector<std::string> args(argv + 1, argv + argc);
   headless::HeadlessOptions options;
-  std::vector<headless::InputEvent> input;
+  std::vector<rt::InputEvent> input;
   try {
     options = headless::HeadlessOptions::parse(args);
     if (options.help) {
       std::cout << headless::HeadlessOptions::usage();
       return 0;
     }
-    if (!options.inputPath.empty()) input = headless::InputScript::readFile(options.inputPath);
+    if (!options.inputPath.empty()) input = rt::InputScript::readFile(options.inputPath);
   } catch (const headless::UsageError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
     return 2;
-  } catch (const headless::InputScriptError& e) {
+  } catch (const rt::InputScriptError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n";
     return 2;
   }

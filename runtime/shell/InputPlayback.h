@@ -1,15 +1,15 @@
 #pragma once
 
 #include "runtime/player/Player.h"
-#include "tools/headless/InputScript.h"
+#include "runtime/shell/InputScript.h"
 
-namespace headless {
+namespace rt {
 
 // Hands one scripted event to a player, as a window would: a click is a move, a press and a
 // release; a key is a press and a release.
 class InputPlayback {
  public:
-  static void deliver(rt::Player& player, const InputEvent& event);
+  static void deliver(Player& player, const InputEvent& event);
 };
 
-}  // namespace headless
+}  // namespace rt

@@ -1,4 +1,4 @@
-#include "tools/headless/InputScript.h"
+#include "runtime/shell/InputScript.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 
 #include "runtime/movie/RegularFile.h"
 
-namespace headless {
+namespace rt {
 namespace {
 
 using Action = InputEvent::Action;
@@ -104,9 +104,9 @@ std::vector<InputEvent> InputScript::parse(const std::string& text) {
 }
 
 std::vector<InputEvent> InputScript::readFile(const std::string& path) {
-  const rt::RegularFile::Contents file = rt::RegularFile::read(path, kMaxBytes);
+  const RegularFile::Contents file = RegularFile::read(path, kMaxBytes);
   if (!file.error.empty()) throw InputScriptError("the input script: " + file.error);
   return parse(std::string(file.bytes.begin(), file.bytes.end()));
 }
 
-}  // namespace headless
+}  // namespace rt

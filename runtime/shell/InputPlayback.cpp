@@ -1,8 +1,8 @@
-#include "tools/headless/InputPlayback.h"
+#include "runtime/shell/InputPlayback.h"
 
-namespace headless {
+namespace rt {
 
-void InputPlayback::deliver(rt::Player& player, const InputEvent& e) {
+void InputPlayback::deliver(Player& player, const InputEvent& e) {
   using A = InputEvent::Action;
   switch (e.action) {
     case A::Move:
@@ -41,4 +41,4 @@ void InputPlayback::deliver(rt::Player& player, const InputEvent& e) {
   }
 }
 
-}  // namespace headless
+}  // namespace rt

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace rt {
 
 // Scripted input: one event a line, `FRAME ACTION ARGS`, delivered between frame FRAME-1 and
 // frame FRAME in file order. Blank lines and `#` comments are skipped.
@@ -37,4 +37,4 @@ class InputScript {
   static std::vector<InputEvent> readFile(const std::string& path);
 };
 
-}  // namespace headless
+}  // namespace rt
