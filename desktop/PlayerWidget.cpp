@@ -8,13 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "desktop/QtFileDialogs.h"
 #include "desktop/QtKeyCodes.h"
 #include "desktop/QtView.h"
-#include "runtime/display/Sprite.h"
-#include "runtime/events/Mouse.h"
 #include "runtime/player/SteadyClock.h"
 #include "runtime/storage/RecordsFolder.h"
 #include "runtime/storage/SharedObject.h"
@@ -24,7 +21,8 @@ namespace rt {
 PlayerWidget::PlayerWidget(QWidget* parent)
     : QWidget(parent),
       dialogs_(std::make_shared<QtFileDialogs>(this)),
-      player_(std::make_unique<Player>(std::make_shared<SteadyClock>(), SoundOutput::forDevice())) {
+      player_(std::make_unique<Player>(std::make_shared<SteadyClock>(), SoundOutput::forDevice())),
+      input_(*player_) {
   FileDialogs::install(dialogs_);
   SharedObject::setDirectory(RecordsFolder::forThisUser());
   setMouseTracking(true);
@@ -47,17 +45,13 @@ void PlayerWidget::loadMovie(int layer, const QString& path) {
   frame_ = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false);
   if (window() != this) window()->installEventFilter(this);
   elapsed_.start();
-  nextDueMs_ = 0;
+  pacer_.start(0);
   timer_.start(0);
 }
 
 void PlayerWidget::scheduleNext() {
-  const double period = 1000.0 / player_->stage().frameRate();
-  nextDueMs_ += period;
-  const double now = double(elapsed_.elapsed());
-  // Behind by more than a frame: start again from now rather than bursting to catch up.
-  if (nextDueMs_ < now - period) nextDueMs_ = now;
-  timer_.start(int(std::max(0.0, std::ceil(nextDueMs_ - now))));
+  const double wait = pacer_.next(double(elapsed_.elapsed()), player_->stage().frameRate());
+  timer_.start(int(std::ceil(wait)));
 }
 
 void PlayerWidget::onTick() {
@@ -70,10 +64,15 @@ void PlayerWidget::onTick() {
 
 void PlayerWidget::applyCursor() {
   Qt::CursorShape shape = Qt::ArrowCursor;
-  if (Mouse::hidden()) {
-    shape = Qt::BlankCursor;
-  } else if (auto* sprite = dynamic_cast<Sprite*>(player_->pointerTarget().get())) {
-    if (sprite->buttonMode) shape = Qt::PointingHandCursor;
+  switch (input_.cursor()) {
+    case ShellInput::Cursor::Arrow:
+      break;
+    case ShellInput::Cursor::Hand:
+      shape = Qt::PointingHandCursor;
+      break;
+    case ShellInput::Cursor::Hidden:
+      shape = Qt::BlankCursor;
+      break;
   }
   if (cursor().shape() != shape) setCursor(shape);
 }
@@ -117,64 +116,42 @@ void PlayerWidget::reportFirstFrame() {
   });
 }
 
-std::optional<Point> PlayerWidget::stagePoint(const QPointF& pos) const {
-  const qreal ratio = devicePixelRatioF();
-  return fit().toStage(pos.x() * ratio, pos.y() * ratio);
-}
-
-bool PlayerWidget::movePointer(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
+QPointF PlayerWidget::outputPoint(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
   player_->setModifiers({modifiers.testFlag(Qt::ShiftModifier),
                          modifiers.testFlag(Qt::ControlModifier),
                          modifiers.testFlag(Qt::AltModifier)});
-  const std::optional<Point> onStage = stagePoint(pos);
-  if (onStage) {
-    player_->mouseMove(onStage->x, onStage->y);
-  } else if (pointerOnStage_) {
-    player_->mouseLeave();
-  }
-  pointerOnStage_ = onStage.has_value();
-  applyCursor();
-  return pointerOnStage_;
+  return pos * devicePixelRatioF();
 }
 
 void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
-  movePointer(e->position(), e->modifiers());
+  const QPointF at = outputPoint(e->position(), e->modifiers());
+  input_.move(fit(), at.x(), at.y());
+  applyCursor();
 }
 
 void PlayerWidget::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !movePointer(e->position(), e->modifiers())) return;
-  buttonDown_ = true;
-  player_->mouseDown();
+  if (e->button() != Qt::LeftButton) return;
+  const QPointF at = outputPoint(e->position(), e->modifiers());
+  input_.press(fit(), at.x(), at.y());
   applyCursor();
 }
 
 void PlayerWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !buttonDown_) return;
-  // A press the stage took is always released, even over the border or outside the
-  // window, so that nothing in it stays held; the pointer stays where it last was.
-  buttonDown_ = false;
-  if (stagePoint(e->position())) {
-    movePointer(e->position(), e->modifiers());
-    player_->mouseUp();
-  } else {
-    player_->mouseUp();
-    player_->mouseLeave();
-    pointerOnStage_ = false;
-  }
+  if (e->button() != Qt::LeftButton || !input_.buttonDown()) return;
+  const QPointF at = outputPoint(e->position(), e->modifiers());
+  input_.release(fit(), at.x(), at.y());
   applyCursor();
 }
 
 void PlayerWidget::wheelEvent(QWheelEvent* e) {
-  if (!stagePoint(e->position())) return;
   // Qt counts one notch as 120; our content expects a delta of 3 for it.
-  const int steps = e->angleDelta().y() / 40;
-  if (steps != 0) player_->mouseWheel(steps);
+  const QPointF at = e->position() * devicePixelRatioF();
+  input_.wheel(fit(), at.x(), at.y(), e->angleDelta().y() / 40);
   applyCursor();
 }
 
 void PlayerWidget::leaveEvent(QEvent*) {
-  pointerOnStage_ = false;
-  player_->mouseLeave();
+  input_.leave();
   applyCursor();
 }
 
@@ -205,15 +182,9 @@ bool PlayerWidget::event(QEvent* e) {
 
 bool PlayerWidget::eventFilter(QObject* watched, QEvent* e) {
   if (watched == window()) {
-    if (e->type() == QEvent::WindowActivate && !active_) {
-      active_ = true;
-      player_->activate();
+    const bool activate = e->type() == QEvent::WindowActivate;
+    if ((activate || e->type() == QEvent::WindowDeactivate) && input_.setActive(activate))
       applyCursor();
-    } else if (e->type() == QEvent::WindowDeactivate && active_) {
-      active_ = false;
-      player_->deactivate();
-      applyCursor();
-    }
   }
   return QWidget::eventFilter(watched, e);
 }

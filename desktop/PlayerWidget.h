@@ -1,24 +1,24 @@
 #pragma once
 
-// Runtime-internal: the player in a Qt widget. It runs frames on a precise timer at the
-// stage's frame rate, turns the widget's input into content events and shows the stage as
-// large as the widget allows, centred on black and kept crisp (see StageScaler); the
-// pointer reaches the stage through the same placement, and the black border lies outside
-// the stage. It installs Qt's file dialogs
-// for the content and shows the pointer as the content asks (hidden, or a hand over a
-// sprite in button mode).
+// Runtime-internal: the player in a Qt widget. It runs frames on a precise timer paced by
+// FramePacer, hands the widget's input to ShellInput (which takes the pointer to the stage
+// and keeps the black border off it) and shows the stage as large as the widget allows,
+// centred on black and kept crisp (see StageScaler). It installs Qt's file dialogs for the
+// content and shows the pointer ShellInput chooses (hidden, or a hand over a sprite in
+// button mode).
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/StageFit.h"
 #include "runtime/display/StageScaler.h"
 #include "runtime/files/FileDialogs.h"
 #include "runtime/player/Player.h"
+#include "runtime/shell/FramePacer.h"
+#include "runtime/shell/ShellInput.h"
 
 namespace rt {
 
@@ -49,10 +49,9 @@ class PlayerWidget : public QWidget {
   void onTick();
   void scheduleNext();
   StageFit fit() const;
-  std::optional<Point> stagePoint(const QPointF& widgetPos) const;
-  // Moves the stage's pointer to the widget position; false (and the stage left) over the
-  // border.
-  bool movePointer(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
+  // A widget position in the output's (device) pixels, with the event's modifiers given to
+  // the player.
+  QPointF outputPoint(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
   void applyCursor();
   void reportFirstFrame();
 
@@ -61,12 +60,10 @@ class PlayerWidget : public QWidget {
   std::unique_ptr<BitmapData> frame_;
   std::unique_ptr<BitmapData> screen_;
   StageScaler scaler_;
-  bool pointerOnStage_ = false;
-  bool buttonDown_ = false;
+  ShellInput input_;
+  FramePacer pacer_;
   QTimer timer_;
   QElapsedTimer elapsed_;
-  double nextDueMs_ = 0;
-  bool active_ = true;
   // Start-up timing aid, off unless VARNHOLT_REPORT_FIRST_FRAME is set: the first paint
   // after the content's second frame (an engine builds its first screen in its second)
   // prints "first-frame-epoch-ms N" on stderr, the wall clock once the frame is on the

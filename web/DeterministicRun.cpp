@@ -6,7 +6,6 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "runtime/shell/InputPlayback.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
 #include "web/CaptureSoundOutput.h"
@@ -61,6 +60,7 @@ DeterministicRun::DeterministicRun(Options options)
       clock_, std::make_unique<CaptureSoundOutput>([](const int16_t* samples, size_t frames) {
         Page::reportAudio(samples, frames);
       }));
+  run_ = std::make_unique<rt::VirtualRun>(*player_, *clock_, options_.frameMs, options_.input);
 }
 
 DeterministicRun::~DeterministicRun() {
@@ -82,21 +82,17 @@ void DeterministicRun::onBatch(void* self) {
 }
 
 void DeterministicRun::runBatch() {
-  for (int n = 0; n < kBatch && k_ <= options_.frames; ++n, ++k_) runFrame(k_);
-  if (k_ <= options_.frames) {
+  for (int n = 0; n < kBatch && run_->frames() < options_.frames; ++n) runFrame();
+  if (run_->frames() < options_.frames) {
     emscripten_async_call(&DeterministicRun::onBatch, this, 0);
     return;
   }
   finish("");
 }
 
-void DeterministicRun::runFrame(int k) {
-  clock_->set(int64_t(k) * options_.frameMs);
+void DeterministicRun::runFrame() {
   const double t0 = emscripten_get_now();
-  const auto& input = options_.input;
-  for (; next_ < input.size() && input[next_].frame <= k; ++next_)
-    rt::InputPlayback::deliver(*player_, input[next_]);
-  player_->frame();
+  const int k = run_->step();
   const double t1 = emscripten_get_now();
   const bool shot =
       std::find(options_.shots.begin(), options_.shots.end(), k) != options_.shots.end();

@@ -9,6 +9,7 @@
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 #include "runtime/shell/InputScript.h"
+#include "runtime/shell/VirtualRun.h"
 
 namespace web {
 
@@ -41,16 +42,15 @@ class DeterministicRun {
  private:
   static void onBatch(void* self);
   void runBatch();
-  void runFrame(int k);
+  void runFrame();
   void finish(const std::string& error);
 
   Options options_;
   std::shared_ptr<rt::VirtualClock> clock_;
   std::unique_ptr<rt::Player> player_;
+  std::unique_ptr<rt::VirtualRun> run_;
   std::unique_ptr<rt::BitmapData> frame_;
   std::vector<uint8_t> rgba_;
-  size_t next_ = 0;
-  int k_ = 1;
 };
 
 }  // namespace web

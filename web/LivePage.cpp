@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/display/Sprite.h"
-#include "runtime/events/Mouse.h"
 #include "runtime/player/SteadyClock.h"
 #include "runtime/sound/SoundOutput.h"
 #include "runtime/values/LogSink.h"
@@ -28,7 +26,8 @@ void toRgba(std::vector<uint32_t>& pixels) {
 
 LivePage::LivePage()
     : player_(std::make_unique<rt::Player>(std::make_shared<rt::SteadyClock>(),
-                                           rt::SoundOutput::forDevice())) {
+                                           rt::SoundOutput::forDevice())),
+      input_(*player_) {
   // The content's log lines are kept on the page, where the debugger overlay's window is not
   // the only place to read them.
   rt::LogSink::set([](const std::string& line) { Page::reportLog(line); });
@@ -78,12 +77,9 @@ void LivePage::tick(double nowMs) {
   // The animation frames come at the display's rate; the stage's rate picks among them. A
   // frame due within 2 ms counts as due, so 30 per second on a 60 Hz display is every second
   // animation frame rather than a jittery mix.
-  const double period = 1000.0 / player_->stage().frameRate();
-  if (nextDueMs_ < 0) nextDueMs_ = nowMs;
-  if (nowMs + 2 < nextDueMs_) return;
-  nextDueMs_ += period;
-  // Behind by more than a frame (a hidden tab, a slow machine): start again from now.
-  if (nextDueMs_ < nowMs - period) nextDueMs_ = nowMs;
+  if (!pacer_.started()) pacer_.start(nowMs);
+  if (!pacer_.due(nowMs, 2)) return;
+  pacer_.next(nowMs, player_->stage().frameRate());
   player_->frame();
   draw();
   applyCursor();
@@ -115,38 +111,37 @@ void LivePage::draw() {
                 fit_.x(), fit_.y());
 }
 
-void LivePage::movePointer(double cssX, double cssY) {
-  // One canvas pixel is one device pixel, the canvas at the picture's place in the window.
-  const double ratio = Page::devicePixelRatio();
-  const std::optional<rt::Point> onStage =
-      fit_.toStage(fit_.x() + cssX * ratio, fit_.y() + cssY * ratio);
-  if (onStage) {
-    player_->mouseMove(onStage->x, onStage->y);
-  } else if (pointerOnStage_) {
-    player_->mouseLeave();
-  }
-  pointerOnStage_ = onStage.has_value();
+// One canvas pixel is one device pixel, the canvas at the picture's place in the window.
+double LivePage::outputX(double cssX) const {
+  return fit_.x() + cssX * Page::devicePixelRatio();
+}
+
+double LivePage::outputY(double cssY) const {
+  return fit_.y() + cssY * Page::devicePixelRatio();
 }
 
 EM_BOOL LivePage::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   auto& page = *static_cast<LivePage*>(self);
-  rt::Player& p = *page.player_;
-  p.setModifiers({bool(e->shiftKey), bool(e->ctrlKey), bool(e->altKey)});
+  page.player_->setModifiers({bool(e->shiftKey), bool(e->ctrlKey), bool(e->altKey)});
+  const double x = page.outputX(e->targetX);
+  const double y = page.outputY(e->targetY);
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      page.movePointer(e->targetX, e->targetY);
+      page.input_.move(page.fit_, x, y);
       break;
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (e->button != 0) return EM_FALSE;
-      page.movePointer(e->targetX, e->targetY);
-      p.mouseDown();
+      page.input_.press(page.fit_, x, y);
       break;
-    case EMSCRIPTEN_EVENT_MOUSEUP:
+    case EMSCRIPTEN_EVENT_MOUSEUP: {
       if (e->button != 0) return EM_FALSE;
-      p.mouseUp();
+      // Heard on the window, so placed by the window's own position.
+      const double ratio = Page::devicePixelRatio();
+      page.input_.release(page.fit_, e->clientX * ratio, e->clientY * ratio);
       break;
+    }
     case EMSCRIPTEN_EVENT_MOUSELEAVE:
-      p.mouseLeave();
+      page.input_.leave();
       break;
     default:
       return EM_FALSE;
@@ -163,7 +158,9 @@ EM_BOOL LivePage::onWheel(int, const EmscriptenWheelEvent* e, void* self) {
                                                           : e->deltaY / 100;
   int steps = int(std::lround(-3 * notches));
   if (steps == 0 && e->deltaY != 0) steps = e->deltaY > 0 ? -1 : 1;
-  if (steps != 0) static_cast<LivePage*>(self)->player_->mouseWheel(steps);
+  auto& page = *static_cast<LivePage*>(self);
+  page.input_.wheel(page.fit_, page.outputX(e->mouse.targetX), page.outputY(e->mouse.targetY),
+                    steps);
   return EM_TRUE;
 }
 
@@ -185,21 +182,23 @@ EM_BOOL LivePage::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) 
 
 EM_BOOL LivePage::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
   auto& page = *static_cast<LivePage*>(self);
-  rt::Player& p = *page.player_;
   // One finger acts as the mouse: a tap is a click.
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
+    const double x = page.outputX(t.targetX);
+    const double y = page.outputY(t.targetY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && page.touchId_ < 0) {
       page.touchId_ = t.identifier;
-      page.movePointer(t.targetX, t.targetY);
-      p.mouseDown();
+      page.input_.press(page.fit_, x, y);
     } else if (t.identifier == page.touchId_) {
-      page.movePointer(t.targetX, t.targetY);
       if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-        p.mouseUp();
-        p.mouseLeave();
+        // The finger lifted: released where it was, and the pointer gone with it.
+        page.input_.release(page.fit_, x, y);
+        if (page.input_.pointerOnStage()) page.input_.leave();
         page.touchId_ = -1;
+      } else {
+        page.input_.move(page.fit_, x, y);
       }
     }
   }
@@ -217,25 +216,24 @@ EM_BOOL LivePage::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, vo
 }
 
 void LivePage::setActive(bool active) {
-  if (active == active_) return;
-  active_ = active;
-  if (active) {
-    player_->activate();
-  } else {
-    player_->deactivate();
-    Page::persist();
-  }
+  if (!input_.setActive(active)) return;
+  // What the content saved reaches the browser's storage before the page may go away.
+  if (!active) Page::persist();
   applyCursor();
 }
 
 void LivePage::applyCursor() {
-  Page::Cursor cursor = Page::Cursor::Arrow;
-  if (rt::Mouse::hidden()) {
-    cursor = Page::Cursor::None;
-  } else if (auto* sprite = dynamic_cast<rt::Sprite*>(player_->pointerTarget().get())) {
-    if (sprite->buttonMode) cursor = Page::Cursor::Hand;
+  switch (input_.cursor()) {
+    case rt::ShellInput::Cursor::Arrow:
+      Page::setCursor(Page::Cursor::Arrow);
+      break;
+    case rt::ShellInput::Cursor::Hand:
+      Page::setCursor(Page::Cursor::Hand);
+      break;
+    case rt::ShellInput::Cursor::Hidden:
+      Page::setCursor(Page::Cursor::None);
+      break;
   }
-  Page::setCursor(cursor);
 }
 
 }  // namespace web

@@ -10,6 +10,8 @@
 #include "runtime/display/StageFit.h"
 #include "runtime/display/StageScaler.h"
 #include "runtime/player/Player.h"
+#include "runtime/shell/FramePacer.h"
+#include "runtime/shell/ShellInput.h"
 
 namespace web {
 
@@ -40,8 +42,9 @@ class LivePage {
   void listen();
   void tick(double nowMs);
   void draw();
-  // A point in the canvas's CSS pixels, taken to the stage.
-  void movePointer(double cssX, double cssY);
+  // A point in the canvas's CSS pixels, in the window's device pixels.
+  double outputX(double cssX) const;
+  double outputY(double cssY) const;
   void setActive(bool active);
   void applyCursor();
 
@@ -51,10 +54,9 @@ class LivePage {
   std::vector<uint32_t> scaled_;
   rt::StageFit fit_;
   rt::StageScaler scaler_;
-  bool pointerOnStage_ = false;
-  double nextDueMs_ = -1;
+  rt::ShellInput input_;
+  rt::FramePacer pacer_;
   double lastPersistMs_ = 0;
-  bool active_ = true;
   long touchId_ = -1;
 };
 

@@ -12,7 +12,7 @@
 #include "desktop/QtView.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
-#include "runtime/shell/InputPlayback.h"
+#include "runtime/shell/VirtualRun.h"
 #include "runtime/sound/LoopbackSoundOutput.h"
 #include "runtime/sound/WavWriter.h"
 #include "runtime/storage/RecordsFolder.h"
@@ -108,14 +108,11 @@ bool HeadlessRunner::openAudio(std::ostream& err) {
 
 int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostream& err) {
   rt::BitmapData frame(player.stage().stageWidth(), player.stage().stageHeight(), false);
-  size_t next = 0;
+  rt::VirtualRun run(player, clock, options_.frameMs, input_);
   int status = 0;
   for (int k = 1; k <= options_.frames; ++k) {
-    clock.set(int64_t(k) * options_.frameMs);
     const auto t0 = Clock::now();
-    for (; next < input_.size() && input_[next].frame <= k; ++next)
-      rt::InputPlayback::deliver(player, input_[next]);
-    player.frame();
+    run.step();
     const bool timed = options_.timing && k >= options_.timingFrom;
     if (timed) contentMs_.push_back(msSince(t0));
     const bool shot = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
