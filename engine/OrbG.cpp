@@ -119,11 +119,11 @@ std::optional<std::string> OrbG::stopRecording() {
   return _game->_replay.save();
 }
 
-void OrbG::loadReplay(const std::string& text, std::shared_ptr<OrbState> newState,
+bool OrbG::loadReplay(const std::string& text, std::shared_ptr<OrbState> newState,
                       std::optional<std::vector<std::string>> cancelKeys, double timeout,
                       OrbCallback callback) {
-  if (_game == nullptr) return;
-  _game->_replay.load(text);
+  if (_game == nullptr) return false;
+  if (!_game->_replay.load(text)) return false;
   if (newState)
     switchState(std::move(newState));
   else
@@ -132,6 +132,7 @@ void OrbG::loadReplay(const std::string& text, std::shared_ptr<OrbState> newStat
   _game->_replayTimer = OrbU::toInt32(timeout * 1000);
   _game->_replayCallback = std::move(callback);
   _game->_replayRequested = true;
+  return true;
 }
 
 void OrbG::reloadReplay(bool standardMode) {

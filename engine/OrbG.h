@@ -107,8 +107,9 @@ class OrbG {
   static std::optional<std::string> stopRecording();
   // Plays the record back from a game reset, or from the given state. A replay ends at its
   // last record, at the timeout (seconds, 0 for none) or on a cancel key ("ANY", "MOUSE" or a
-  // key name), through the callback when there is one.
-  static void loadReplay(const std::string& text, std::shared_ptr<OrbState> state = nullptr,
+  // key name), through the callback when there is one. False, with nothing started, when the
+  // text is not taken (see OrbReplay::load).
+  static bool loadReplay(const std::string& text, std::shared_ptr<OrbState> state = nullptr,
                          std::optional<std::vector<std::string>> cancelKeys = std::nullopt,
                          double timeout = 0, OrbCallback callback = nullptr);
   static void reloadReplay(bool standardMode = true);

@@ -13,14 +13,12 @@ class DiskFile {
   // and files of more than maxSize bytes. A missing file raises with code() ENOENT.
   static std::string read(const std::string& path, size_t maxSize);
 
-  // Puts bytes in place of the file at path, or makes it: they go to a temporary file in the
-  // same folder, which is checked to hold all of them and synced before it is renamed over
-  // the old one. A failure at any step leaves the old file as it was and no temporary file.
-  // A path that is a symbolic link has its target replaced, and the link kept; a replaced
-  // file keeps its permissions.
+  // Puts bytes in place of the file at path, or makes it, through an AtomicFile: a failure
+  // at any step leaves the old file as it was and no temporary file.
   static void replace(const std::string& path, std::string_view bytes);
 
-  // Makes the folder and any missing parents, as the user's file mode mask allows.
+  // Makes the folder and any missing parents; those it makes are for their owner alone
+  // (mode 0700), whatever the user's file mode mask.
   static void makeFolders(const std::string& path);
 
   // The last part of a path: "b.txt" for "/a/b.txt", "" for "/a/".

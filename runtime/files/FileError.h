@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace rt {
 
@@ -12,6 +13,10 @@ class FileError : public std::runtime_error {
   explicit FileError(const std::string& reason, int code = 0)
       : std::runtime_error(reason), code_(code) {}
   int code() const { return code_; }
+  // The system's error of that number, in its own words.
+  static FileError ofSystem(int code) {
+    return FileError(std::generic_category().message(code), code);
+  }
 
  private:
   int code_;

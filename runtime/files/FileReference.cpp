@@ -1,6 +1,5 @@
 #include "runtime/files/FileReference.h"
 
-#include <limits>
 #include <new>
 
 #include "runtime/events/EventQueue.h"
@@ -21,8 +20,9 @@ bool FileReference::browse(std::vector<FileFilter> filters) {
   return true;
 }
 
-bool FileReference::load() {
+bool FileReference::load(size_t maxSize) {
   if (busy_ || path_.empty()) return false;
+  maxLoad_ = maxSize;
   start(&FileReference::runLoad);
   return true;
 }
@@ -110,17 +110,17 @@ void FileReference::opened(const std::optional<std::string>& path) {
 
 void FileReference::runLoad() {
   busy_ = false;
-  std::string bytes;
   try {
-    bytes = DiskFile::read(path_, std::numeric_limits<size_t>::max());
+    const std::string bytes = DiskFile::read(path_, maxLoad_);
+    data_.assign(bytes.begin(), bytes.end());
   } catch (const FileError& e) {
     fail("cannot read " + path_ + ": " + e.what());
     return;
   } catch (const std::bad_alloc&) {
+    data_ = {};
     fail("cannot read " + path_ + ": it is too large to hold");
     return;
   }
-  data_.assign(bytes.begin(), bytes.end());
   complete();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ class FileReference : public EventDispatcher {
 
   // Asks for a file to open. False (and nothing happens) while a dialog is already pending.
   bool browse(std::vector<FileFilter> filters = {});
-  // Reads the selected file into data(). False without a selection or while busy.
-  bool load();
+  // Reads the selected file into data(); one of more than maxSize bytes, or more than the
+  // memory holds, ends in an IOErrorEvent. False without a selection or while busy.
+  bool load(size_t maxSize = std::numeric_limits<size_t>::max());
   // Asks where to save the bytes, proposing the file-name part of defaultName, and writes
   // them there. False while busy.
   bool save(std::vector<uint8_t> bytes, const std::string& defaultName = "");
@@ -65,6 +67,7 @@ class FileReference : public EventDispatcher {
   std::string path_;
   std::string name_;
   std::vector<uint8_t> data_;
+  size_t maxLoad_ = 0;
   bool busy_ = false;
   // The request whose answer is awaited, 0 for none: a second answer is ignored.
   uint64_t awaited_ = 0;

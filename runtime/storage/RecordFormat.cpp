@@ -161,9 +161,18 @@ std::string numberText(double n) {
   return (n < 0 ? "-" : "") + (scientific.size() < fixed.size() ? scientific : fixed);
 }
 
-void appendValue(std::string& out, const Value& v, int level);
+// Where a record's text is written, and how far it may go: what is written must read back.
+struct Output {
+  std::string text;
+  size_t limit;
+};
 
-void appendObject(std::string& out, const Value& v, int level) {
+void appendValue(Output& out, const Value& v, int level);
+
+void appendObject(Output& out, const Value& v, int level) {
+  if (level >= RecordFormat::kMaxDepth)
+    throw StorageError("it nests its objects more than " + std::to_string(RecordFormat::kMaxDepth) +
+                       " deep");
   std::vector<const Value::Member*> members;
   members.reserve(v.members().size());
   for (const Value::Member& m : v.members()) members.push_back(&m);
@@ -171,31 +180,34 @@ void appendObject(std::string& out, const Value& v, int level) {
     return utf16Less(a->key, b->key);
   });
   const std::string indent(size_t(level + 1) * 4, ' ');
-  out += "{\n";
+  out.text += "{\n";
   for (size_t i = 0; i < members.size(); ++i) {
-    out += indent;
-    appendString(out, members[i]->key);
-    out += ": ";
+    out.text += indent;
+    appendString(out.text, members[i]->key);
+    out.text += ": ";
     appendValue(out, members[i]->value, level + 1);
-    out += i + 1 < members.size() ? ",\n" : "\n";
+    out.text += i + 1 < members.size() ? ",\n" : "\n";
+    // Checked as it grows: indents can make the text of a small record many times its size.
+    if (out.text.size() > out.limit)
+      throw StorageError("its text would take more than " + std::to_string(out.limit) + " bytes");
   }
-  out.append(size_t(level) * 4, ' ');
-  out += '}';
+  out.text.append(size_t(level) * 4, ' ');
+  out.text += '}';
 }
 
-void appendValue(std::string& out, const Value& v, int level) {
+void appendValue(Output& out, const Value& v, int level) {
   switch (v.type()) {
     case Value::Type::Null:
-      out += "null";
+      out.text += "null";
       break;
     case Value::Type::Boolean:
-      out += v.toBoolean() ? "true" : "false";
+      out.text += v.toBoolean() ? "true" : "false";
       break;
     case Value::Type::Number:
-      out += numberText(v.toNumber());
+      out.text += numberText(v.toNumber());
       break;
     case Value::Type::String:
-      appendString(out, v.toString());
+      appendString(out.text, v.toString());
       break;
     case Value::Type::Object:
       appendObject(out, v, level);
@@ -266,12 +278,15 @@ Value RecordFormat::parse(std::string_view bytes, const std::string& where) {
 }
 
 std::string RecordFormat::format(const Value& record) {
-  std::string out;
+  // The line feed at the end counts too.
+  Output out{{}, kMaxSize - 1};
   if (record.isObject())
     appendObject(out, record, 0);
   else
-    out = "{\n}";
-  return out + "\n";
+    out.text = "{\n}";
+  if (out.text.size() > out.limit)
+    throw StorageError("its text would take more than " + std::to_string(out.limit) + " bytes");
+  return out.text + "\n";
 }
 
 }  // namespace rt

@@ -12,8 +12,6 @@
 namespace rt {
 namespace {
 
-// Far beyond any record the content keeps; a bigger file is not read into memory.
-constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr size_t kMaxNameLength = 64;
 
 std::string& folder() {
@@ -63,7 +61,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
 void SharedObject::read() {
   std::string bytes;
   try {
-    bytes = DiskFile::read(path_, kMaxFileSize);
+    bytes = DiskFile::read(path_, RecordFormat::kMaxSize);
   } catch (const FileError& e) {
     // No file yet, nor perhaps its folder: the record starts empty and flush makes both.
     if (e.code() == ENOENT || e.code() == ENOTDIR) return;
@@ -76,6 +74,13 @@ SharedObject::FlushStatus SharedObject::flush() {
   if (!data.isObject()) throw StorageError("the record \"" + name_ + "\" is not an object");
   if (path_.empty())
     throw StorageError("the record \"" + name_ + "\" has no folder to be written in");
+  std::string text;
+  try {
+    // Refused before anything is made: what would not read back is not written.
+    text = RecordFormat::format(data);
+  } catch (const StorageError& e) {
+    throw StorageError("cannot write " + path_ + ": " + e.what());
+  }
   const std::string dir = path_.substr(0, path_.rfind('/'));
   try {
     DiskFile::makeFolders(dir);
@@ -83,7 +88,7 @@ SharedObject::FlushStatus SharedObject::flush() {
     throw StorageError("cannot create the folder " + dir + ": " + e.what());
   }
   try {
-    DiskFile::replace(path_, RecordFormat::format(data));
+    DiskFile::replace(path_, text);
   } catch (const FileError& e) {
     throw StorageError("cannot write " + path_ + ": " + e.what());
   }

@@ -2,6 +2,7 @@
 
 #include "engine/OrbG.h"
 #include "engine/OrbU.h"
+#include "engine/system/replay/OrbReplay.h"
 #include "runtime/events/IOErrorEvent.h"
 #include "runtime/player/Player.h"
 
@@ -15,6 +16,10 @@ constexpr double kRuntimeWidth = 80;
 constexpr double kDimmedWhileRecording = 0.35;
 constexpr double kOver = 1;
 constexpr double kOut = 0.8;
+
+void unableToOpen() {
+  OrbG::log("ERROR: Unable to open orbwick gameplay record.");
+}
 
 }  // namespace
 
@@ -160,11 +165,10 @@ void VCR::act(Button button, bool alt) {
 void VCR::onOpen() {
   _openFile = std::make_shared<rt::FileReference>();
   rt::FileReference* file = _openFile.get();
-  file->addEventListener(rt::Event::SELECT, [file](rt::Event&) { file->load(); });
+  file->addEventListener(rt::Event::SELECT,
+                         [file](rt::Event&) { file->load(OrbReplay::MAX_TEXT_LENGTH); });
   file->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) { openLoaded(); });
-  file->addEventListener(rt::Event::IO_ERROR, [](rt::Event&) {
-    OrbG::log("ERROR: Unable to open orbwick gameplay record.");
-  });
+  file->addEventListener(rt::Event::IO_ERROR, [](rt::Event&) { unableToOpen(); });
   file->browse({{FILE_DESCRIPTION, FILE_PATTERN}});
 }
 
@@ -175,7 +179,7 @@ void VCR::openLoaded() {
     OrbG::log("ERROR: Empty orbwick gameplay record.");
     return;
   }
-  OrbG::loadReplay(text);
+  if (!OrbG::loadReplay(text)) unableToOpen();
 }
 
 void VCR::onRecord(bool alt) {

@@ -24,41 +24,48 @@ std::optional<int32_t> readInt(std::string_view s) {
   return value;
 }
 
-std::vector<std::string_view> split(std::string_view s, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == separator) {
-      parts.push_back(s.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return parts;
+// Takes the piece before the next separator off the front of rest, which becomes none after
+// its last piece; none once rest is used up. Records come from files of any size: they are
+// walked in place, never split into copies.
+std::optional<std::string_view> nextPiece(std::optional<std::string_view>& rest, char separator) {
+  if (!rest) return std::nullopt;
+  const size_t at = rest->find(separator);
+  const std::string_view piece = rest->substr(0, at);
+  if (at == std::string_view::npos)
+    rest.reset();
+  else
+    rest->remove_prefix(at + 1);
+  return piece;
+}
+
+std::optional<KeyRecord> readKey(std::string_view piece) {
+  std::optional<std::string_view> rest = piece;
+  const auto code = readInt(*nextPiece(rest, ':'));
+  const auto value = nextPiece(rest, ':');
+  // Exactly two parts, both numbers.
+  if (!code || !value || rest) return std::nullopt;
+  if (const auto n = readInt(*value)) return KeyRecord{*code, *n};
+  return std::nullopt;
 }
 
 std::optional<std::vector<KeyRecord>> readKeys(std::string_view part) {
   if (part.empty()) return std::nullopt;
   std::vector<KeyRecord> keys;
-  for (const auto piece : split(part, ',')) {
-    const auto pair = split(piece, ':');
-    if (pair.size() != 2) continue;
-    const auto code = readInt(pair[0]);
-    const auto value = readInt(pair[1]);
-    if (code && value) keys.push_back({*code, *value});
-  }
+  for (std::optional<std::string_view> rest = part; rest;)
+    if (const auto key = readKey(*nextPiece(rest, ','))) keys.push_back(*key);
   if (keys.empty()) return std::nullopt;
   return keys;
 }
 
 std::optional<MouseRecord> readMouse(std::string_view part) {
   if (part.empty()) return std::nullopt;
-  const auto pieces = split(part, ',');
-  if (pieces.size() < 4) return std::nullopt;
+  std::optional<std::string_view> rest = part;
   int32_t numbers[4] = {};
-  for (size_t i = 0; i < 4; ++i) {
-    const auto n = readInt(pieces[i]);
+  for (int32_t& number : numbers) {
+    const auto piece = nextPiece(rest, ',');
+    const auto n = piece ? readInt(*piece) : std::nullopt;
     if (!n) return std::nullopt;
-    numbers[i] = *n;
+    number = *n;
   }
   return MouseRecord{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
@@ -88,16 +95,17 @@ std::string FrameRecord::save() const {
   return line;
 }
 
-bool FrameRecord::load(const std::string& line) {
+bool FrameRecord::load(std::string_view line) {
   destroy();
-  const auto atK = split(line, 'k');
-  if (atK.size() < 2) return false;
-  const auto step = readInt(atK[0]);
-  const auto atM = split(atK[1], 'm');
-  if (!step || atM.size() < 2) return false;
+  std::optional<std::string_view> rest = line;
+  const auto step = readInt(*nextPiece(rest, 'k'));
+  // What lies between the first "k" and any second one.
+  std::optional<std::string_view> input = nextPiece(rest, 'k');
+  const auto keyPart = nextPiece(input, 'm');
+  if (!step || !input) return false;
   frame = *step;
-  keys = readKeys(trim(atM[0]));
-  mouse = readMouse(trim(atM[1]));
+  keys = readKeys(trim(*keyPart));
+  mouse = readMouse(trim(*nextPiece(input, 'm')));
   // A step without input plays nothing, but it is kept: it holds the replay to its length.
   return true;
 }

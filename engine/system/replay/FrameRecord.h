@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/system/replay/KeyRecord.h"
@@ -21,6 +22,6 @@ class FrameRecord {
   std::string save() const;
   // Reads a line in the form above; pieces that do not follow it are left out. False when the
   // line lacks the step number, the "k" or the "m", or has no input left.
-  bool load(const std::string& line);
+  bool load(std::string_view line);
   void destroy();
 };

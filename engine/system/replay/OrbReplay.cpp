@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 
 #include "engine/OrbG.h"
@@ -23,6 +24,17 @@ double readSeed(const std::string& line) {
   return seed;
 }
 
+// Hands each line of the text to take, in order, while it says yes; false when it said no.
+template <class Take>
+bool eachLine(std::string_view text, Take take) {
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    if (!take(text.substr(start, end - start))) return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void OrbReplay::create(double startSeed) {
@@ -32,7 +44,7 @@ void OrbReplay::create(double startSeed) {
 }
 
 void OrbReplay::clearStore() {
-  _frames.clear();
+  _frames = {};  // gives the memory of earlier records back
   _capacity = kStartCapacity;
   _frames.reserve(size_t(_capacity));
   frameCount = 0;
@@ -41,10 +53,8 @@ void OrbReplay::clearStore() {
 void OrbReplay::append(FrameRecord record) {
   _frames.push_back(std::move(record));
   ++frameCount;
-  if (frameCount >= _capacity) {
-    _capacity *= 2;
-    _frames.reserve(size_t(_capacity));
-  }
+  // Only counted: the store grows by itself, and a load gives it its room in one piece.
+  if (frameCount >= _capacity) _capacity *= 2;
 }
 
 void OrbReplay::recordFrame() {
@@ -61,24 +71,44 @@ std::optional<std::string> OrbReplay::save() const {
   return text;
 }
 
-void OrbReplay::load(const std::string& text) {
+bool OrbReplay::load(std::string_view text) {
   clearStore();
-  size_t start = 0;
-  bool first = true;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (first) {
-      seed = readSeed(line);
-      first = false;
-      continue;
-    }
-    FrameRecord record;
-    if (line.size() > kShortestLine && record.load(line)) append(std::move(record));
+  seed = 0;
+  bool taken = false;
+  try {
+    taken = text.size() <= MAX_TEXT_LENGTH && readRecords(text);
+  } catch (const std::bad_alloc&) {
+    // A text may hold more records than the memory does: refused like one too long.
+  }
+  if (!taken) {
+    clearStore();
+    seed = 0;
   }
   rewind();
+  return taken;
+}
+
+bool OrbReplay::readRecords(std::string_view text) {
+  // Measured first: a line too long refuses the text before anything is kept, and the
+  // records get their room at once rather than in ever larger copies.
+  size_t candidates = 0;
+  const bool fits = eachLine(text, [&candidates](std::string_view line) {
+    candidates += line.size() > kShortestLine ? 1 : 0;
+    return line.size() <= MAX_LINE_LENGTH;
+  });
+  if (!fits) return false;
+  _frames.reserve(candidates);
+  bool first = true;
+  eachLine(text, [this, &first](std::string_view line) {
+    FrameRecord record;
+    if (first)
+      seed = readSeed(std::string(line));
+    else if (line.size() > kShortestLine && record.load(line))
+      append(std::move(record));
+    first = false;
+    return true;
+  });
+  return true;
 }
 
 void OrbReplay::rewind() {

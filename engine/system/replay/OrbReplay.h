@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/system/replay/FrameRecord.h"
@@ -12,6 +14,12 @@
 // are stored; the step counter fills the gaps.
 class OrbReplay {
  public:
+  // Far beyond what hours of play record (a step's line is some twenty bytes, a line with
+  // every key held a few thousand), and small enough that the records of any text taken fit
+  // in a few hundred megabytes.
+  static constexpr size_t MAX_TEXT_LENGTH = 8 << 20;
+  static constexpr size_t MAX_LINE_LENGTH = 64 << 10;
+
   double seed = 0;
   int32_t frame = 0;
   int32_t frameCount = 0;
@@ -23,8 +31,10 @@ class OrbReplay {
   // The seed line and one line per record, each ended by a line feed; none without records.
   std::optional<std::string> save() const;
   // Replaces the records with those of the text. Lines that do not follow the format are
-  // skipped; a first line that is not a number gives the seed 0.
-  void load(const std::string& text);
+  // skipped; a first line that is not a number gives the seed 0. False, leaving no records and
+  // the seed 0, for a text longer than MAX_TEXT_LENGTH, a line longer than MAX_LINE_LENGTH or
+  // records that do not fit in memory.
+  bool load(std::string_view text);
   void rewind();
   // Resets the input and applies the record of the present step, if there is one.
   void playNextFrame();
@@ -34,6 +44,7 @@ class OrbReplay {
 
  private:
   void clearStore();
+  bool readRecords(std::string_view text);
   void append(FrameRecord record);
 
   std::vector<FrameRecord> _frames;

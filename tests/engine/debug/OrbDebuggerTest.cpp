@@ -12,6 +12,7 @@
 #include "engine/system/debug/OrbDebugger.h"
 #include "engine/system/input/Keyboard.h"
 #include "engine/system/input/Mouse.h"
+#include "engine/system/replay/OrbReplay.h"
 #include "runtime/files/FileDialogs.h"
 #include "runtime/files/ScriptedFileDialogs.h"
 #include "tests/engine/EngineFixture.h"
@@ -320,6 +321,27 @@ TEST_F(OrbDebuggerTest, OpenFileMessagesAndCancel) {
   settle();
   EXPECT_EQ(debugger->log->lines().size(), lines);
   EXPECT_FALSE(game->_replaying);
+}
+
+// A file too large to be a record is not read at all; a line too long refuses the record.
+TEST_F(OrbDebuggerTest, ARecordBeyondItsBoundsIsNotOpened) {
+  auto dialogs = scriptedDialogs();
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"debugger-large.owr", "0.5\n" + std::string(OrbReplay::MAX_TEXT_LENGTH, '\n')},
+      {"debugger-long-line.owr",
+       "0.5\n1k" + std::string(OrbReplay::MAX_LINE_LENGTH, '0') + "65:2m\n"}};
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir / name, std::ios::binary) << text;
+    dialogs->choose((dir / name).string());
+    debugger->vcr->onOpen();
+    settle();
+    oneStep();
+    EXPECT_EQ(lastLine(), "ERROR: Unable to open orbwick gameplay record.");
+    EXPECT_FALSE(game->_replaying);
+    std::filesystem::remove(dir / name);
+  }
 }
 
 TEST_F(OrbDebuggerTest, SaveFileMessages) {

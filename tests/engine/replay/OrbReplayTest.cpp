@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -88,6 +93,60 @@ TEST(OrbReplayTest, CapacityGrowsPastTheFirstHundredRecords) {
   EXPECT_EQ(replay.frameCount, 250);
   EXPECT_EQ(replay.save(), text);
 }
+
+// A record is text of bounded size: beyond its bounds, or beyond the memory, nothing of it is
+// kept, nor anything of the record held before.
+TEST(OrbReplayTest, LoadRefusesTextBeyondItsBounds) {
+  // One record in the longest text, the rest lines that are none.
+  std::string longest = "1\n7k65:1m1,2,3,4\n";
+  const std::string filler = std::string(OrbReplay::MAX_LINE_LENGTH, 'x') + "\n";
+  while (longest.size() + filler.size() <= OrbReplay::MAX_TEXT_LENGTH) longest += filler;
+  longest.append(OrbReplay::MAX_TEXT_LENGTH - longest.size(), '\n');
+  // A record line of n characters.
+  const auto lineOf = [](size_t n) { return "9k" + std::string(n - 6, '0') + "1:2m"; };
+  struct Case {
+    std::string text;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {longest, true},
+      {longest + "\n", false},
+      {"0.5\n" + lineOf(OrbReplay::MAX_LINE_LENGTH) + "\n", true},
+      {"0.5\n" + lineOf(OrbReplay::MAX_LINE_LENGTH + 1) + "\n", false},
+      {std::string(OrbReplay::MAX_LINE_LENGTH + 1, '1') + "\n1km1,1,1,1\n", false},
+  };
+  for (const Case& c : cases) {
+    OrbReplay replay;
+    replay.load("0.5\n3k65:2m\n");
+    EXPECT_EQ(replay.load(c.text), c.taken) << c.text.size();
+    EXPECT_EQ(replay.frameCount > 0, c.taken) << c.text.size();
+    EXPECT_EQ(replay.seed != 0, c.taken) << c.text.size();
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Records that take more memory than there is end as a text refused, not as an abort.
+TEST(OrbReplayTest, RecordsBeyondTheMemoryAreRefused) {
+  std::string text = "0.5\n";
+  while (text.size() + 6 < OrbReplay::MAX_TEXT_LENGTH) text += "10km\n";
+  const pid_t child = fork();
+  if (child == 0) {
+    // Room for far fewer records than the text holds.
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (32 << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    OrbReplay replay;
+    const bool taken = replay.load(text);
+    _exit(!taken && replay.frameCount == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+#endif
 
 class OrbReplayLoopTest : public EngineFixture {
  protected:

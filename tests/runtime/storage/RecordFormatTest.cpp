@@ -118,6 +118,22 @@ TEST(RecordFormatTest, WhatARecordCannotHoldIsRefused) {
   EXPECT_THROW(RecordFormat::parse(nested(RecordFormat::kMaxDepth + 1), "t"), StorageError);
 }
 
+// What the writer writes, the reader reads: a record nested deeper than the reader takes is
+// refused when written instead.
+TEST(RecordFormatTest, WritesNoNestingItCouldNotReadBack) {
+  // An object `depth` deep.
+  const auto chain = [](int depth) {
+    Value record = Value::object();
+    Value* level = &record;
+    for (int i = 1; i < depth; ++i) level = &(*level)["a"];
+    *level = Value::object();
+    return record;
+  };
+  const Value deepest = chain(RecordFormat::kMaxDepth);
+  EXPECT_EQ(RecordFormat::parse(RecordFormat::format(deepest), "t"), deepest);
+  EXPECT_THROW(RecordFormat::format(chain(RecordFormat::kMaxDepth + 1)), StorageError);
+}
+
 TEST(RecordFormatTest, ReadsWhatAPersonMightWrite) {
   const Value record = RecordFormat::parse(
       "\xef\xbb\xbf \n{\"a\": 1, \"a\": 2, \"big\": 12345678901234567890123, \"neg\": -0}\n\n",

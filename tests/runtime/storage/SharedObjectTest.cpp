@@ -1,6 +1,8 @@
 // Saved records: what goes in comes back, and a bad store never costs the stored file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -80,6 +83,13 @@ class SharedObjectTest : public ::testing::Test {
   void SetUp() override { SharedObject::setDirectory(folder.path().toStdString()); }
   void TearDown() override { SharedObject::setDirectory(""); }
   QString file(const QString& name) const { return folder.filePath(name + ".json"); }
+  // Saves a record of the volume and gives the stored file.
+  QByteArray storeVolume(double volume) {
+    auto record = SharedObject::getLocal("orbwick");
+    record->data["sound"]["volume"] = volume;
+    record->flush();
+    return readAll(file("orbwick"));
+  }
 
   QTemporaryDir folder;
 };
@@ -151,6 +161,107 @@ TEST_F(SharedObjectTest, ALinkedFileHasItsTargetReplacedAndTheLinkKept) {
             QStringList{"settings.json"});
 }
 
+// A link is followed only to a regular file that is there: saving through any other never
+// makes or replaces a file where it points.
+TEST_F(SharedObjectTest, ALinkThatLeadsToNoRegularFileIsNotWrittenThrough) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("outside"));
+  ASSERT_EQ(mkfifo(folder.filePath("fifo").toUtf8().constData(), 0600), 0);
+  ASSERT_EQ(symlink("loop.json", folder.filePath("loop.json").toUtf8().constData()), 0);
+  const std::vector<std::string> targets = {
+      "outside/.profile", folder.filePath("outside/x.json").toStdString(),
+      "gone/x.json",      "fifo",
+      "loop.json",        "/dev/null"};
+  const auto listing = [&] {
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden) +
+           QDir(folder.filePath("outside")).entryList(QDir::AllEntries | QDir::Hidden);
+  };
+  const QStringList before = listing();
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(symlink(target.c_str(), file("linked").toUtf8().constData()), 0);
+    EXPECT_THROW(
+        {
+          auto record = SharedObject::getLocal("linked");
+          record->data["sound"]["volume"] = 0.5;
+          record->flush();
+        },
+        StorageError);
+    struct stat link {};
+    ASSERT_EQ(lstat(file("linked").toUtf8().constData(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    QFile::remove(file("linked"));
+    EXPECT_EQ(listing(), before);
+  }
+}
+
+// Folders are made for their owner alone and files stay readable to them, whatever the mask.
+TEST_F(SharedObjectTest, MadeFoldersAreTheOwnersAloneWhateverTheMask) {
+  const QString records = folder.filePath("home/.local/share/varnholt/shared");
+  SharedObject::setDirectory(records.toStdString());
+  chmod(folder.path().toUtf8().constData(), 0750);
+  const mode_t before = umask(0777);
+  {
+    auto record = SharedObject::getLocal("orbwick");
+    record->data["sound"]["volume"] = 0.5;
+    record->flush();
+  }
+  umask(before);
+  const auto modeOf = [](const QString& path) {
+    struct stat info {};
+    stat(path.toUtf8().constData(), &info);
+    return info.st_mode & 07777;
+  };
+  EXPECT_EQ(modeOf(folder.path()), 0750u);
+  for (QString made = records; made != folder.path(); made = QFileInfo(made).path())
+    EXPECT_EQ(modeOf(made), 0700u) << made.toStdString();
+  EXPECT_EQ(modeOf(records + "/orbwick.json"), 0600u);
+  EXPECT_EQ(SharedObject::getLocal("orbwick")->data.find("sound")->find("volume")->toNumber(), 0.5);
+}
+
+// Temporaries of saves that were killed go with the next save; a live writer's temporary and
+// anything that only looks like one stay.
+TEST_F(SharedObjectTest, ASaveRemovesTheTemporariesKilledSavesLeft) {
+  const QStringList leftovers = {"orbwick.json.aB3dE9.tmp", "orbwick.json.000000.tmp"};
+  const QStringList kept = {"orbwick.json.backup",      "orbwick.json.aB3dE.tmp",
+                            "orbwick.json.aB3dE9.tmp~", "other.json.aB3dE9.tmp",
+                            "orbwick.json.a-3dE9.tmp",  "orbwick.json.LiVe01.tmp"};
+  for (const QString& name : leftovers + kept) writeAll(folder.filePath(name), "{}");
+  // A writer still at work holds its temporary locked.
+  const int live = open(folder.filePath("orbwick.json.LiVe01.tmp").toUtf8().constData(), O_RDONLY);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  ASSERT_TRUE(QDir(folder.path()).mkdir("orbwick.json.Fo1der.tmp"));
+  ASSERT_EQ(symlink("orbwick.json.backup",
+                    folder.filePath("orbwick.json.L1nk00.tmp").toUtf8().constData()),
+            0);
+  auto record = SharedObject::getLocal("orbwick");
+  record->data["sound"]["volume"] = 0.5;
+  record->flush();
+  close(live);
+  QStringList expected = kept;
+  expected << "orbwick.json"
+           << "orbwick.json.Fo1der.tmp"
+           << "orbwick.json.L1nk00.tmp";
+  expected.sort();
+  EXPECT_EQ(QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+}
+
+TEST_F(SharedObjectTest, ARecordItCouldNotReadBackIsNotSaved) {
+  const QByteArray stored = storeVolume(0.25);
+  // 200 levels deep, 25000 small members: some 400 kB of compact text, past what the reader
+  // takes (16 MiB) once every line carries its indent.
+  auto record = SharedObject::getLocal("orbwick");
+  Value* level = &record->data;
+  for (int i = 1; i < 200; ++i) level = &(*level)["a"];
+  Value::Members members;
+  for (int i = 0; i < 25000; ++i) members.push_back({"k" + std::to_string(i), 1});
+  *level = Value::object(std::move(members));
+  EXPECT_THROW(record->flush(), StorageError);
+  EXPECT_EQ(readAll(file("orbwick")), stored);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"orbwick.json"});
+}
+
 TEST_F(SharedObjectTest, ACorruptFileRaisesAndIsLeftAsItWas) {
   const std::vector<QByteArray> corrupt = {
       "{\"sound\": {\"mute\": tru", "", "[1, 2]", "42", "{\"sound\": [true]}", "\xff\xfe{}"};
@@ -186,12 +297,7 @@ TEST_F(SharedObjectTest, AFolderThatCannotBeMadeRaisesOnFlushAndKeepsTheData) {
 }
 
 TEST_F(SharedObjectTest, AReadOnlyFolderRaisesAndLeavesTheStoredFile) {
-  {
-    auto record = SharedObject::getLocal("orbwick");
-    record->data["sound"]["volume"] = 0.25;
-    record->flush();
-  }
-  const QByteArray stored = readAll(file("orbwick"));
+  const QByteArray stored = storeVolume(0.25);
   chmod(folder.path().toUtf8().constData(), 0555);
   auto record = SharedObject::getLocal("orbwick");
   record->data["sound"]["volume"] = 0.75;
@@ -203,12 +309,7 @@ TEST_F(SharedObjectTest, AReadOnlyFolderRaisesAndLeavesTheStoredFile) {
 }
 
 TEST_F(SharedObjectTest, AFullDiskRaisesAndLeavesTheStoredFile) {
-  {
-    auto record = SharedObject::getLocal("orbwick");
-    record->data["sound"]["volume"] = 0.25;
-    record->flush();
-  }
-  const QByteArray stored = readAll(file("orbwick"));
+  const QByteArray stored = storeVolume(0.25);
   auto record = SharedObject::getLocal("orbwick");
   record->data["notes"] = std::string(4096, 'x');
   {
