@@ -108,6 +108,22 @@ void mixRows(const uint32_t* rows, size_t stride, int start, const uint32_t* wei
   for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
 }
 
+// The shares of the source pixels from lo / p on in the span [lo, lo + s) (units of 1/p of
+// a source pixel), rounded on the running total so that they always add up to 256.
+std::vector<uint32_t> runningShares(int64_t lo, int64_t s, int64_t p) {
+  std::vector<uint32_t> share;
+  const int64_t hi = lo + s;
+  uint32_t given = 0;
+  for (int64_t i = lo / p; i < s && i * p < hi; ++i) {
+    const int64_t covered = std::min(hi, (i + 1) * p) - lo;
+    const auto total = uint32_t((covered * kWeightOne + s / 2) / s);
+    share.push_back(total - given);
+    given = total;
+  }
+  while (!share.empty() && share.back() == 0) share.pop_back();
+  return share;
+}
+
 }  // namespace
 
 StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
@@ -136,7 +152,14 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
     // Rounding may leave the sum a step off; the largest share takes the difference so that
     // a flat colour stays exactly that colour.
     auto largest = std::max_element(share.begin(), share.end());
-    *largest = *largest + kWeightOne - given;
+    if (largest != share.end() && *largest + kWeightOne >= given) {
+      *largest = *largest + kWeightOne - given;
+    } else {
+      // Shrunk so far that every share rounds to nothing, or the rounding adds up to more
+      // than the largest share can give back: share out 256 by the running total instead.
+      first[size_t(d)] = int(lo / p);
+      share = runningShares(lo, s, p);
+    }
     axis.taps = std::max(axis.taps, int(share.size()));
   }
   // Padding goes before the taps where the source ends too soon for it after them.

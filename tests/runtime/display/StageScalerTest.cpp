@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -151,6 +152,30 @@ TEST(StageScaler, AFlatColourStaysExactAtAnyScale) {
     for (int y = d.fit.y(); y < d.fit.y() + d.fit.height(); ++y)
       for (int x = d.fit.x(); x < d.fit.x() + d.fit.width(); ++x)
         ASSERT_EQ(d.screen.data()[y * area.width + x], 0xFF3A7B1Cu) << x << "," << y;
+  }
+}
+
+TEST(StageScaler, TinyScreensDrawTheirFewPixels) {
+  // Left half white, right half black: every screen pixel is a mix of what it covers.
+  rt::BitmapData halves(kStage.width, kStage.height, false, 0xFF000000u);
+  for (int y = 0; y < kStage.height; ++y)
+    std::fill_n(halves.data() + y * kStage.width, kStage.width / 2, 0xFFFFFFFFu);
+  const rt::BitmapData flat(kStage.width, kStage.height, false, 0xFF3A7B1Cu);
+  for (rt::StageFit::Size area :
+       {rt::StageFit::Size{1, 1}, rt::StageFit::Size{1000, 41}, rt::StageFit::Size{1366, 1},
+        rt::StageFit::Size{2, 1000}, rt::StageFit::Size{10, 10}, rt::StageFit::Size{1, 1000},
+        rt::StageFit::Size{31, 17}, rt::StageFit::Size{90, 76}}) {
+    SCOPED_TRACE(testing::Message() << area.width << "x" << area.height);
+    const Drawn d = draw(flat, area);
+    for (int y = d.fit.y(); y < d.fit.y() + d.fit.height(); ++y)
+      for (int x = d.fit.x(); x < d.fit.x() + d.fit.width(); ++x)
+        ASSERT_EQ(d.screen.data()[y * area.width + x], 0xFF3A7B1Cu) << x << "," << y;
+    const Drawn h = draw(halves, area);
+    if (h.fit.width() == 1 && h.fit.height() > 0) {
+      const uint32_t grey = h.screen.getPixel32(h.fit.x(), h.fit.y());
+      EXPECT_NEAR(int(grey & 0xFF), 128, 1);
+      EXPECT_EQ(grey >> 24, 0xFFu);
+    }
   }
 }
 
