@@ -7,7 +7,8 @@ namespace rt {
 // Facts about the running process.
 class System {
  public:
-  // The process's resident memory in bytes; 0 where the system does not tell.
+  // The process's resident memory in bytes (in a page: its WebAssembly heap); 0 where the
+  // system does not tell.
   static uint64_t totalMemory();
 };
 
