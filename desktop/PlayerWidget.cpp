@@ -116,36 +116,42 @@ void PlayerWidget::reportFirstFrame() {
   });
 }
 
-QPointF PlayerWidget::outputPoint(const QPointF& pos, Qt::KeyboardModifiers modifiers) {
-  player_->setModifiers({modifiers.testFlag(Qt::ShiftModifier),
-                         modifiers.testFlag(Qt::ControlModifier),
-                         modifiers.testFlag(Qt::AltModifier)});
+QPointF PlayerWidget::outputPoint(const QPointF& pos) const {
   return pos * devicePixelRatioF();
 }
 
+void PlayerWidget::setModifiers(Qt::KeyboardModifiers modifiers) {
+  player_->setModifiers({modifiers.testFlag(Qt::ShiftModifier),
+                         modifiers.testFlag(Qt::ControlModifier),
+                         modifiers.testFlag(Qt::AltModifier)});
+}
+
 void PlayerWidget::mouseMoveEvent(QMouseEvent* e) {
-  const QPointF at = outputPoint(e->position(), e->modifiers());
+  setModifiers(e->modifiers());
+  const QPointF at = outputPoint(e->position());
   input_.move(fit(), at.x(), at.y());
   applyCursor();
 }
 
 void PlayerWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const QPointF at = outputPoint(e->position(), e->modifiers());
+  setModifiers(e->modifiers());
+  const QPointF at = outputPoint(e->position());
   input_.press(fit(), at.x(), at.y());
   applyCursor();
 }
 
 void PlayerWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !input_.buttonDown()) return;
-  const QPointF at = outputPoint(e->position(), e->modifiers());
+  setModifiers(e->modifiers());
+  const QPointF at = outputPoint(e->position());
   input_.release(fit(), at.x(), at.y());
   applyCursor();
 }
 
 void PlayerWidget::wheelEvent(QWheelEvent* e) {
   // Qt counts one notch as 120; our content expects a delta of 3 for it.
-  const QPointF at = e->position() * devicePixelRatioF();
+  const QPointF at = outputPoint(e->position());
   input_.wheel(fit(), at.x(), at.y(), e->angleDelta().y() / 40);
   applyCursor();
 }

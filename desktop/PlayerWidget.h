@@ -49,9 +49,9 @@ class PlayerWidget : public QWidget {
   void onTick();
   void scheduleNext();
   StageFit fit() const;
-  // A widget position in the output's (device) pixels, with the event's modifiers given to
-  // the player.
-  QPointF outputPoint(const QPointF& widgetPos, Qt::KeyboardModifiers modifiers);
+  // A widget position in the output's (device) pixels.
+  QPointF outputPoint(const QPointF& widgetPos) const;
+  void setModifiers(Qt::KeyboardModifiers modifiers);
   void applyCursor();
   void reportFirstFrame();
 
