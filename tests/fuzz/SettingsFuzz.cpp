@@ -1,6 +1,7 @@
 // libFuzzer target for the saved-settings reader: any file contents either read as a record
-// or raise StorageError; a record read writes out to a text that reads back to the same
-// text; and the sound settings taken from it leave the volume within 0..1.
+// or raise StorageError; a record read writes out (unless its text would be too large) to a
+// text that reads back to the same text; and the sound settings taken from it leave the
+// volume within 0..1.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const rt::StorageError&) {
     return 0;
   }
-  const std::string written = rt::RecordFormat::format(record);
+  std::string written;
+  try {
+    written = rt::RecordFormat::format(record);
+  } catch (const rt::StorageError&) {
+    return 0;  // its indented text would pass what a record may be: refused, never written
+  }
   if (rt::RecordFormat::format(rt::RecordFormat::parse(written, "the written record")) != written)
     std::abort();
   // As the sound tray restores them.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -168,6 +173,7 @@ TEST(HeadlessTool, RefusesWhatItCannotDoInOneLineAndItsExitCode) {
        {"--log", "DIR/none/log.txt"},
        1,
        "cannot write the log DIR/none/log.txt: No such file or directory"},
+      {"UsageOnAFullDisk", {"--help"}, 1, "cannot write the standard output", "/dev/full"},
       {"StandardOutputOnAFullDisk",
        {"--frames", "3", "--log", "-"},
        1,
@@ -210,6 +216,53 @@ TEST(HeadlessTool, RefusesWhatItCannotDoInOneLineAndItsExitCode) {
     EXPECT_EQ(runTool(args, &err, c.stdoutFile ? QString(c.stdoutFile) : QString()), c.exitCode);
     EXPECT_EQ(err.count("varnholt-headless: "), 1) << err.toStdString();
     EXPECT_TRUE(err.contains("varnholt-headless: " + place(c.message) + "\n")) << err.toStdString();
+  }
+}
+
+// An output that fails leaves any older file of its name as it was, and nothing half-written.
+TEST(HeadlessTool, AFailedScreenshotLeavesTheOlderFile) {
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("shot.png");
+  {
+    QFile older(shot);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("the older picture");
+  }
+  QProcess p;
+  // Files of the run may not pass 4 kB, far less than a picture of the stage.
+  p.setChildProcessModifier([] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(bin("varnholt-headless"), {"--screenshot", "1:" + shot});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(
+      p.readAllStandardError().startsWith("varnholt-headless: cannot write the screenshot"));
+  QFile older(shot);
+  ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+  EXPECT_EQ(older.readAll(), "the older picture");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"shot.png"});
+}
+
+// A run without a sound file starts no sound system at all: OpenAL Soft, once started,
+// writes its log wherever ALSOFT_LOGFILE says.
+TEST(HeadlessTool, PlaysSilentUnlessASoundFileIsAskedFor) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ALSOFT_LOGLEVEL", "3");
+    env.insert("ALSOFT_LOGFILE", dir.filePath("openal.log"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QStringList args = {"--frames", "30"};
+    if (asked) args << "--audio-out" << dir.filePath("heard.wav");
+    p.start(bin("varnholt-headless"), args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(QFile::exists(dir.filePath("openal.log")), asked);
   }
 }
 

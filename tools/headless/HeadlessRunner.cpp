@@ -2,14 +2,12 @@
 
 #include <sys/resource.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iomanip>
 #include <memory>
 
-#include "desktop/QtView.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 #include "runtime/shell/VirtualRun.h"
@@ -19,6 +17,7 @@
 #include "runtime/storage/SharedObject.h"
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
+#include "tools/headless/PngImage.h"
 
 namespace headless {
 namespace {
@@ -41,12 +40,16 @@ void reportTimes(std::ostream& out, const char* what, const std::vector<double>&
       << " p90 " << percentile(ms, 0.9) << " max " << percentile(ms, 1.0) << "\n";
 }
 
-// Always the loopback device, so a run sounds the same every time; it renders what was
-// mixed into the audio file, if one was asked for.
+// Silent unless a sound file is asked for: a run opens no sound device and starts no sound
+// system, whose servers and files are no business of a windowless run. The mixer keeps the
+// channels' positions and completions on the clock either way. A sound file is rendered by
+// OpenAL Soft's loopback device, so a run sounds the same every time.
 std::unique_ptr<rt::SoundOutput> soundOutput(rt::WavWriter* audio) {
-  rt::LoopbackSoundOutput::Sink sink;
-  if (audio)
-    sink = [audio](const int16_t* samples, size_t frames) { audio->write(samples, frames); };
+  if (audio == nullptr) return std::make_unique<rt::SilentSoundOutput>();
+  // OpenAL Soft sets up every sound system it knows when first used, the loopback device
+  // included (sound servers are contacted, their files written); its null one touches none.
+  ::setenv("ALSOFT_DRIVERS", "null", 1);
+  auto sink = [audio](const int16_t* samples, size_t frames) { audio->write(samples, frames); };
   if (auto loopback = rt::LoopbackSoundOutput::open(std::move(sink))) return loopback;
   return std::make_unique<rt::SilentSoundOutput>();
 }
@@ -68,6 +71,8 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
   rt::Player player(clock, soundOutput(audio_.get()));
   if (!player.loadMovie(options_.content)) {
     err << "varnholt-headless: " << player.error() << "\n";
+    rt::LogSink::set(nullptr);
+    closeOutputs(err);
     return 1;
   }
   int status = play(player, *clock, err);
@@ -129,12 +134,9 @@ int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostre
 
 bool HeadlessRunner::saveScreenshot(const rt::BitmapData& frame, const std::string& path,
                                     std::ostream& err) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  std::string problem = "the picture cannot be encoded";
-  if (rt::qtView(frame).save(&buffer, "PNG"))
-    problem = OutputFile::writeAll(path, std::string_view(png.constData(), size_t(png.size())));
+  const auto png = PngImage::encode(frame);
+  const std::string problem =
+      png ? OutputFile::writeAll(path, *png) : "the picture cannot be encoded";
   if (problem.empty()) return true;
   err << "varnholt-headless: cannot write the screenshot " << path << ": " << problem << "\n";
   return false;

@@ -1,43 +1,52 @@
 // A headless runner: runs a content file in the player with no window, on a virtual clock.
 // Which content it knows comes from the RunnerContent definition it is linked with.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <new>
+#include <system_error>
 
 #include "tools/headless/HeadlessRunner.h"
 #include "tools/headless/RunnerContent.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The content file built beside the runner: in the build tree the one next to it, installed
 // <prefix>/share/varnholt/<file>.
 std::string defaultContent() {
-  const QDir dir(QCoreApplication::applicationDirPath());
-  const QString name = headless::kDefaultContent;
-  for (const QString& candidate : {name, "../share/varnholt/" + name}) {
-    const QString path = dir.filePath(candidate);
-    if (QFileInfo::exists(path)) return QDir::cleanPath(path).toStdString();
+  std::error_code error;
+  const fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path();
+  const fs::path name = headless::kDefaultContent;
+  for (const fs::path& candidate : {name, "../share/varnholt" / name}) {
+    const fs::path path = (dir / candidate).lexically_normal();
+    if (fs::exists(path, error)) return path.string();
   }
-  return dir.filePath(name).toStdString();
+  return (dir / name).string();
+}
+
+// Output the user asked for must arrive: a usage that cannot be written is a failure.
+int printUsage() {
+  std::cout << headless::HeadlessOptions::usage() << std::flush;
+  if (std::cout) return 0;
+  std::cerr << "varnholt-headless: cannot write the standard output\n";
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A file grown past the size limit fails as a write (EFBIG) that is reported with its exit
+  // code, rather than ending the run by a signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   headless::HeadlessOptions options;
   std::vector<rt::InputEvent> input;
   try {
     options = headless::HeadlessOptions::parse(args);
-    if (options.help) {
-      std::cout << headless::HeadlessOptions::usage();
-      return 0;
-    }
+    if (options.help) return printUsage();
     if (!options.inputPath.empty()) input = rt::InputScript::readFile(options.inputPath);
   } catch (const headless::UsageError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
@@ -46,7 +55,6 @@ int main(int argc, char** argv) {
     std::cerr << "varnholt-headless: " << e.what() << "\n";
     return 2;
   }
-  QGuiApplication app(argc, argv);
   if (options.content.empty()) options.content = defaultContent();
   headless::registerContentClasses();
   try {

@@ -2,6 +2,7 @@
 // memory, key codes and numbers as text.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <QKeyEvent>
 #include <cmath>
@@ -91,10 +92,15 @@ TEST(ValuesTest, TotalMemoryIsTheResidentSizeAndGrowsWithTouchedMemory) {
   const uint64_t before = System::totalMemory();
   EXPECT_GT(before, 1u << 20);
   constexpr size_t kBlock = 16u << 20;
-  auto block = std::make_unique<char[]>(kBlock);
-  std::memset(block.get(), 1, kBlock);
+  // Pages fresh from the system: the allocator may hand out memory that earlier tests made
+  // resident and gave back.
+  void* mapped = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* block = static_cast<char*>(mapped);
+  std::memset(block, 1, kBlock);
   EXPECT_GE(System::totalMemory(), before + kBlock / 2);
   EXPECT_EQ(block[kBlock - 1], 1);
+  munmap(mapped, kBlock);
 }
 
 TEST(ValuesTest, KeyCodesMatchWhatTheKeyboardSends) {
