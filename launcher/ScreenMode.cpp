@@ -90,8 +90,8 @@ void ScreenMode::helpFill() {
   QWindow* native = window_->windowHandle();
   const QScreen* screen = window_->screen();
   if (native == nullptr || screen == nullptr) return;
-  // A window of fixed size keeps it through full screen, in a corner of the screen: a window
-  // manager sizes it once it may be resized.
+  // A window of fixed size keeps it through full screen, in a corner of the screen. Once it
+  // may take any size some window managers size it at once; others must be asked again.
   unfix();
   if (fillTries_ > 1) {
     if (framed_) {
