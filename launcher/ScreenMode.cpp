@@ -143,11 +143,14 @@ void ScreenMode::enterFullScreen() {
 }
 
 void ScreenMode::leaveFullScreen() {
+  const QPoint windowedAt = window_->normalGeometry().topLeft();
   window_->showNormal();
   // Only the size for now: Qt's idea of where the window is stays that of full screen until
   // the window manager has put it back, and the settled fit that follows places it.
   if (const QScreen* screen = window_->screen())
     window_->setFixedSize(windowSize(screen->availableGeometry().size(), frame_));
+  // Without a window manager nobody puts it back but us.
+  if (!framed_) window_->move(windowedAt);
 }
 
 bool ScreenMode::takeKey(QEvent* event) {
