@@ -19,19 +19,22 @@ constexpr const char* kHelp =
     "In the game: F11 or Alt+Enter switches full screen on and off, Escape leaves it;\n"
     "0 mutes, - and + change the volume.\n";
 
+// A full disk or a closed output is not success.
+int print(const char* text, std::ostream& out, std::ostream& err) {
+  out << text << std::flush;
+  if (out) return 0;
+  err << "varnholt: cannot write to the standard output\n" << std::flush;
+  return 1;
+}
+
 }  // namespace
 
-std::optional<int> CommandLine::answer(int argc, const char* const* argv, std::ostream& out) {
+std::optional<int> CommandLine::answer(int argc, const char* const* argv, std::ostream& out,
+                                       std::ostream& err) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
-    if (arg == "--help") {
-      out << kHelp;
-      return 0;
-    }
-    if (arg == "--version") {
-      out << "varnholt " << VARNHOLT_VERSION << "\n";
-      return 0;
-    }
+    if (arg == "--help") return print(kHelp, out, err);
+    if (arg == "--version") return print("varnholt " VARNHOLT_VERSION "\n", out, err);
   }
   return std::nullopt;
 }

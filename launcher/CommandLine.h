@@ -8,6 +8,8 @@
 // Every other argument is left to the toolkit, as before.
 class CommandLine {
  public:
-  // The exit code when an option was answered, else none.
-  static std::optional<int> answer(int argc, const char* const* argv, std::ostream& out);
+  // The exit code when an option was answered, else none: 0, or 1 with a line on `err` when
+  // the answer could not be written to `out` in full.
+  static std::optional<int> answer(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
 };

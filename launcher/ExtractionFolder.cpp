@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "launcher/LeftoverFolders.h"
+#include "launcher/TemporaryFolder.h"
 
 namespace {
 
@@ -23,12 +25,19 @@ QString ExtractionFolder::path() {
   if (!dir) {
     // Folders of earlier runs that were killed go first; the process id in the name and the
     // lock held on the folder tell later starts whether this run is still alive.
-    LeftoverFolders::removeAbandoned(QDir::tempPath(), kPrefix);
-    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + kPrefix + "-" +
+    const QString parent = TemporaryFolder::path();
+    LeftoverFolders::removeAbandoned(parent, kPrefix);
+    dir = std::make_unique<QTemporaryDir>(parent + "/" + kPrefix + "-" +
                                           QString::number(QCoreApplication::applicationPid()) +
                                           "-XXXXXX");
     dir->setAutoRemove(true);
-    if (dir->isValid()) LeftoverFolders::hold(dir->path());
+    if (dir->isValid()) {
+      // Made through the user's file mode mask, which may take even the owner's rights away
+      // (a folder that stays unusable fails the copy that follows).
+      QFile::setPermissions(
+          dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      LeftoverFolders::hold(dir->path());
+    }
   }
   return dir->isValid() ? dir->path() : QString();
 }

@@ -1,39 +1,60 @@
 #include "launcher/LauncherSettings.h"
 
+#include <sys/stat.h>
+
+#include <QByteArray>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
+
+#include "launcher/PrivateFolder.h"
+#include "runtime/files/DiskFile.h"
+#include "runtime/files/FileError.h"
 
 namespace {
 
-constexpr qint64 kMostBytes = 4096;  // far more than the file ever holds
+constexpr size_t kMostBytes = 4096;  // far more than the file ever holds
 constexpr const char* kFullScreenKey = "fullscreen";
 
-QString absoluteOrEmpty(const QString& folder) {
-  return QDir::isAbsolutePath(folder) ? folder : QString();
+std::string absoluteOrEmpty(const QByteArray& folder) {
+  return folder.startsWith('/') ? folder.toStdString() : std::string();
+}
+
+std::string folderOf(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string() : file.substr(0, slash);
+}
+
+// A link whose target is missing would have the file made wherever it points.
+bool danglingLink(const std::string& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+         ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 }  // namespace
 
-QString LauncherSettings::path() {
+std::string LauncherSettings::path() {
   // A relative XDG_CONFIG_HOME is not to be used, and neither is a relative or empty HOME:
   // either would put the file wherever the game happened to be started.
-  QString config = absoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
-  if (config.isEmpty()) {
-    const QString home = absoluteOrEmpty(qEnvironmentVariable("HOME"));
-    if (home.isEmpty() || home == "/") return {};
+  std::string config = absoluteOrEmpty(qgetenv("XDG_CONFIG_HOME"));
+  if (config.empty()) {
+    const std::string home = absoluteOrEmpty(qgetenv("HOME"));
+    if (home.empty() || home.find_first_not_of('/') == std::string::npos) return {};
     config = home + "/.config";
   }
-  return QDir::cleanPath(config + "/varnholt/launcher.conf");
+  // Cleaned as bytes: the name is not changed even where it is not valid text.
+  const QString clean = QDir::cleanPath(QString::fromLatin1(config + "/varnholt/launcher.conf"));
+  return clean.toLatin1().toStdString();
 }
 
-LauncherSettings LauncherSettings::load(const QString& file) {
+LauncherSettings LauncherSettings::load(const std::string& file) {
   LauncherSettings settings;
-  QFile in(file);
-  if (file.isEmpty() || !QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly)) return settings;
-  const QByteArray bytes = in.read(kMostBytes + 1);
-  if (bytes.size() > kMostBytes) return settings;
+  QByteArray bytes;
+  try {
+    bytes = QByteArray::fromStdString(rt::DiskFile::read(file, kMostBytes));
+  } catch (const rt::FileError&) {
+    return settings;
+  }
   for (const QByteArray& raw : bytes.split('\n')) {
     const QByteArray line = raw.trimmed();
     const qsizetype eq = line.indexOf('=');
@@ -46,10 +67,15 @@ LauncherSettings LauncherSettings::load(const QString& file) {
   return settings;
 }
 
-bool LauncherSettings::save(const QString& file) const {
-  if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  const QByteArray text = QByteArray(kFullScreenKey) + "=" + (fullScreen ? "true" : "false") + "\n";
-  return out.write(text) == text.size() && out.commit();
+bool LauncherSettings::save(const std::string& file) const {
+  const std::string folder = folderOf(file);
+  if (folder.empty() || danglingLink(file) || !PrivateFolder::make(folder)) return false;
+  const std::string text =
+      std::string(kFullScreenKey) + "=" + (fullScreen ? "true" : "false") + "\n";
+  try {
+    rt::DiskFile::replace(file, text);
+  } catch (const rt::FileError&) {
+    return false;
+  }
+  return true;
 }

@@ -71,12 +71,15 @@ bool holdsOnlyWhatARunMakes(int dirFd, const std::vector<std::string>& names) {
   return true;
 }
 
-bool removeIfAbandoned(int parentFd, const std::string& name, pid_t owner) {
+bool removeIfAbandoned(int parentFd, dev_t parentDevice, const std::string& name, pid_t owner) {
   Fd dir(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (dir.get() < 0) return false;
   struct stat st {};
   if (::fstat(dir.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700)
     return false;
+  // A run makes its folder inside the temporary folder: one on another file system is a
+  // mount point someone put there, and what it holds is not ours.
+  if (st.st_dev != parentDevice) return false;
   // The lock is kept until the folder is gone, so two starts never sweep the same folder.
   if (::flock(dir.get(), LOCK_EX | LOCK_NB) != 0 || !processEnded(owner)) return false;
   std::vector<std::string> names;
@@ -100,14 +103,16 @@ int LeftoverFolders::removeAbandoned(const QString& parent, const QString& prefi
   const QRegularExpression pattern("^" + QRegularExpression::escape(prefix) +
                                    "-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$");
   Fd parentFd(::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (parentFd.get() < 0) return 0;
+  struct stat parentInfo {};
+  if (parentFd.get() < 0 || ::fstat(parentFd.get(), &parentInfo) != 0) return 0;
   int removed = 0;
   for (const QString& name : QDir(parent).entryList({prefix + "-*"}, QDir::Dirs)) {
     const QRegularExpressionMatch match = pattern.match(name);
     bool ok = false;
     const qlonglong pid = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
     if (!ok || pid > std::numeric_limits<pid_t>::max()) continue;
-    if (removeIfAbandoned(parentFd.get(), QFile::encodeName(name).toStdString(), pid_t(pid)))
+    if (removeIfAbandoned(parentFd.get(), parentInfo.st_dev, QFile::encodeName(name).toStdString(),
+                          pid_t(pid)))
       ++removed;
   }
   return removed;

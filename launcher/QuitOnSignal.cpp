@@ -31,5 +31,12 @@ void quitOnSignals() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+  // Every signal whose default would end the process on the spot, save those that report a
+  // fault or a limit reached (they dump core and are not asked for).
+  for (int sig :
+       {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR})
+    sigaction(sig, &action, nullptr);
+  // A standard error or log that nobody reads any more is no reason to stop the game: the
+  // write fails and is reported as such instead.
+  std::signal(SIGPIPE, SIG_IGN);
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "launcher/LauncherSettings.h"
@@ -18,6 +19,9 @@ const QSize kFrameGuess(8, 40);
 // How long the window must stay still before it is fitted again: the window manager's
 // replies to a show or a change of state come in several steps.
 constexpr int kSettleMs = 250;
+// How often a window asked to be full screen is helped to fill the screen before it is taken
+// to be a window after all.
+constexpr int kFillTries = 2;
 
 bool isSwitchKey(const QKeyEvent& e) {
   const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
@@ -31,9 +35,7 @@ ScreenMode::ScreenMode(QWidget* window, QWidget* keys, QObject* parent)
   window_->installEventFilter(this);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
-  connect(&settle_, &QTimer::timeout, this, [this] {
-    if (window_->isVisible() && !window_->isFullScreen()) fitWindow();
-  });
+  connect(&settle_, &QTimer::timeout, this, &ScreenMode::settled);
   if (keys_ != nullptr) keys_->installEventFilter(this);
 }
 
@@ -51,14 +53,58 @@ void ScreenMode::show() {
   } else {
     window_->show();
   }
-  remembered_ = true;
 }
 
 void ScreenMode::toggle() {
-  if (window_->isFullScreen())
+  if (fullScreen_)
     leaveFullScreen();
   else
     enterFullScreen();
+}
+
+void ScreenMode::settled() {
+  if (!window_->isVisible()) return;
+  const QScreen* screen = window_->screen();
+  // Asked for by anyone: these keys, the window manager (its own menu, a tiling rule), or a
+  // request that no window manager was there to carry out.
+  const bool asked = window_->isFullScreen();
+  const bool fills = screen != nullptr && window_->geometry() == screen->geometry();
+  if (asked && !fills && fillTries_ < kFillTries) {
+    helpFill();
+    return;
+  }
+  fillTries_ = 0;
+  // Still not filling the screen: nothing will make it, and it stays a window.
+  if (asked && !fills) window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
+  const bool now = asked && fills;
+  if (!now) fitWindow();
+  if (now == fullScreen_) return;
+  fullScreen_ = now;
+  LauncherSettings settings;
+  settings.fullScreen = now;
+  if (LauncherSettings::load().fullScreen != now) settings.save();
+}
+
+void ScreenMode::helpFill() {
+  ++fillTries_;
+  QWindow* native = window_->windowHandle();
+  const QScreen* screen = window_->screen();
+  if (native == nullptr || screen == nullptr) return;
+  // A window of fixed size keeps it through full screen, in a corner of the screen. Once it
+  // may take any size some window managers size it at once; others must be asked again.
+  unfix();
+  if (fillTries_ > 1) {
+    if (framed_) {
+      // Asked again, now that the window may take any size.
+      native->setWindowStates(native->windowStates() & ~Qt::WindowFullScreen);
+      native->setWindowStates(native->windowStates() | Qt::WindowFullScreen);
+    } else {
+      // No window manager has ever framed the window: nobody else will size it. Through the
+      // native window, since the widget's own setGeometry would end its full screen.
+      native->setGeometry(screen->geometry());
+    }
+  }
+  settle_.start();
 }
 
 void ScreenMode::fitWindow() {
@@ -71,6 +117,7 @@ void ScreenMode::fitWindow() {
   // full screen; until then the last frame seen stands in for it.
   const bool framed = placed && outer != window_->geometry();
   if (framed) frame_ = outer.size() - window_->size();
+  framed_ = framed_ || framed;
   const QSize size = windowSize(free.size(), frame_);
   window_->setFixedSize(size);
   // A window of the stage's own size is placed by the window manager, as it always was; a
@@ -84,25 +131,26 @@ void ScreenMode::fitWindow() {
                   free.y() + std::max(0, (free.height() - whole.height()) / 2));
 }
 
-void ScreenMode::enterFullScreen() {
+void ScreenMode::unfix() {
   // A window of fixed size cannot be made to fill the screen.
   window_->setMinimumSize(0, 0);
   window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void ScreenMode::enterFullScreen() {
+  unfix();
   window_->showFullScreen();
 }
 
 void ScreenMode::leaveFullScreen() {
+  const QPoint windowedAt = window_->normalGeometry().topLeft();
   window_->showNormal();
   // Only the size for now: Qt's idea of where the window is stays that of full screen until
   // the window manager has put it back, and the settled fit that follows places it.
   if (const QScreen* screen = window_->screen())
     window_->setFixedSize(windowSize(screen->availableGeometry().size(), frame_));
-}
-
-void ScreenMode::remember() {
-  LauncherSettings settings;
-  settings.fullScreen = window_->isFullScreen();
-  if (LauncherSettings::load().fullScreen != settings.fullScreen) settings.save();
+  // Without a window manager nobody puts it back but us.
+  if (!framed_) window_->move(windowedAt);
 }
 
 bool ScreenMode::takeKey(QEvent* event) {
@@ -117,7 +165,7 @@ bool ScreenMode::takeKey(QEvent* event) {
     swallowedKey_ = key->key();
     return true;
   }
-  if (key->key() == Qt::Key_Escape && window_->isFullScreen()) leaveFullScreen();
+  if (key->key() == Qt::Key_Escape && fullScreen_) leaveFullScreen();
   return false;
 }
 
@@ -125,12 +173,10 @@ bool ScreenMode::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == keys_ && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
     return takeKey(event);
-  if (watched == window_) {
-    if (type == QEvent::WindowStateChange && remembered_) remember();
-    // The window manager frames and places the window after it is shown: fit it again
-    // with the real frame once things settle.
-    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::WindowStateChange)
-      settle_.start();
-  }
+  // The window manager frames, places and sizes the window in several steps after it is shown
+  // or its state changes: what it became is looked at once things settle.
+  if (watched == window_ && (type == QEvent::Show || type == QEvent::Move ||
+                             type == QEvent::Resize || type == QEvent::WindowStateChange))
+    settle_.start();
   return QObject::eventFilter(watched, event);
 }

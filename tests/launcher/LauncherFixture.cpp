@@ -34,10 +34,17 @@ QString Launcher::waitForExtractedFolder(const QString& tmp, qint64 pid) {
   return {};
 }
 
+void Launcher::launch(QProcess& process, const QString& exe, const QString& tmp) const {
+  process.setProcessEnvironment(environment(tmp));
+  if (shell_.isEmpty())
+    process.start(exe, {});
+  else
+    process.start("/bin/sh", {"-c", shell_ + "; exec \"$0\"", exe});
+}
+
 Launcher::Result Launcher::start(const QString& exe, const QString& tmp, bool closeAfterStart) {
   QProcess p;
-  p.setProcessEnvironment(environment(tmp));
-  p.start(exe, {});
+  launch(p, exe, tmp);
   EXPECT_TRUE(p.waitForStarted(10000));
   if (!closeAfterStart) {
     EXPECT_TRUE(p.waitForFinished(30000));

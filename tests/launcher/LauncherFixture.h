@@ -28,6 +28,8 @@ class Launcher : public testing::Test {
   Result start(const QString& exe, const QString& tmp, bool closeAfterStart = false);
   // Ends a running launcher with SIGTERM and collects its exit code and standard error.
   static Result terminate(QProcess& process, QString errSoFar = {});
+  // Starts `exe` with the test's environment (and through shell_ when set).
+  void launch(QProcess& process, const QString& exe, const QString& tmp) const;
 
   // The extraction folder of the launcher with process id `pid` in `tmp`, once the content
   // file is in it; empty if that does not happen in time.
@@ -35,6 +37,7 @@ class Launcher : public testing::Test {
 
   QTemporaryDir runtimeDir_;
   std::vector<std::pair<QString, QString>> extraEnvironment_;  // added to each run's environment
+  QString shell_;  // shell commands run before the launcher is started in their place (umask ...)
   QStringList seenWhileRunning_;
   QFileDevice::Permissions folderMode_;
   bool contentSeen_ = false;

@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 
 #include "tests/launcher/LauncherFixture.h"
 
 namespace {
+
+constexpr auto kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 TEST_F(Launcher, RunsFromAPrivateFolderAndLeavesNothingBehind) {
   QTemporaryDir tmp;
@@ -28,9 +32,57 @@ TEST_F(Launcher, RunsFromAPrivateFolderAndLeavesNothingBehind) {
   EXPECT_EQ(planted.readAll(), QByteArray("not the game"));
 }
 
-TEST_F(Launcher, UnwritableTemporaryFolderEndsWithCode1) {
-  // A folder that exists but where nobody, not even a superuser, can make a folder.
-  EXPECT_EQ(start(bin("varnholt"), "/proc/self/fdinfo").exitCode, 1);
+TEST_F(Launcher, ContentThatCannotBeWrittenEndsWithCode1AndLeavesNothing) {
+  // Every write fails (as on a full disk), and the signal such a write raises is ignored.
+  shell_ = "ulimit -f 0; trap '' XFSZ";
+  QTemporaryDir tmp;
+  EXPECT_EQ(start(bin("varnholt"), tmp.path()).exitCode, 1);
+  EXPECT_TRUE(entries(tmp.path()).isEmpty()) << entries(tmp.path()).join(",").toStdString();
+}
+
+TEST_F(Launcher, UnderAMaskThatTakesEveryRightItsFolderIsStillPrivateAndUsable) {
+  shell_ = "umask 0777";
+  QTemporaryDir tmp;
+  const Result run = start(bin("varnholt"), tmp.path(), true);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(contentSeen_);
+  EXPECT_EQ(folderMode_ & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            kPrivate);
+  EXPECT_TRUE(entries(tmp.path()).isEmpty());
+}
+
+TEST_F(Launcher, AnUnusableTemporaryFolderMeansTmp) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(QFile::link(tmp.filePath("gone"), tmp.filePath("dangling")));
+  extraEnvironment_ = {{"TMPDIR", tmp.filePath("dangling")}};
+  const Result run = start(bin("varnholt"), "/tmp", true);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(contentSeen_);
+  EXPECT_FALSE(QFile::exists(tmp.filePath("gone")));
+}
+
+TEST_F(Launcher, EndingSignalsRemoveTheFolderAndABrokenPipeIsNoEnding) {
+  struct Case {
+    int signal;
+    bool ends;
+  };
+  const Case cases[] = {{SIGINT, true},  {SIGHUP, true},  {SIGUSR1, true},
+                        {SIGUSR2, true}, {SIGALRM, true}, {SIGPIPE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    QTemporaryDir tmp;
+    QProcess p;
+    launch(p, bin("varnholt"), tmp.path());
+    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_FALSE(waitForExtractedFolder(tmp.path(), p.processId()).isEmpty());
+    ::kill(pid_t(p.processId()), c.signal);
+    // One that does not end the run leaves it to SIGTERM, delivered after it.
+    if (!c.ends) ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(entries(tmp.path()).isEmpty()) << entries(tmp.path()).join(",").toStdString();
+  }
 }
 
 TEST_F(Launcher, WithoutASoundDeviceTheGameRunsSilent) {

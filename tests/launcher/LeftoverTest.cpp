@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "launcher/LeftoverFolders.h"
 #include "tests/launcher/LauncherFixture.h"
 
 namespace {
@@ -108,6 +110,38 @@ TEST_F(Launcher, KilledRunsFolderIsRemovedAtTheNextStartAndNothingElse) {
   EXPECT_TRUE(QFile::exists(runningFolder + "/VRNHT.swf"));
   EXPECT_EQ(terminate(running).exitCode, 0);
   EXPECT_FALSE(QDir(runningFolder).exists());
+}
+
+// A file system mounted for the life of the object.
+class Mount {
+ public:
+  explicit Mount(const QString& where) : where_(QFile::encodeName(where)) {
+    mounted_ = ::mount("none", where_.constData(), "tmpfs", 0, "mode=0700") == 0;
+  }
+  ~Mount() {
+    if (mounted_) ::umount(where_.constData());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  QByteArray where_;
+  bool mounted_ = false;
+};
+
+TEST(LeftoverFolders, TheSweepStaysOnTheTemporaryFoldersFileSystem) {
+  QTemporaryDir tmp;
+  const QString dead = QString::number(pidOfNoProcess());
+  const QString abandoned = tmp.filePath("varnholt-" + dead + "-plain0");
+  const QString mountPoint = tmp.filePath("varnholt-" + dead + "-mountd");
+  makeFolder(abandoned, kPrivate, {"VRNHT.swf"});
+  makeFolder(mountPoint, kPrivate, {});
+  const Mount mount(mountPoint);
+  if (!mount.mounted()) GTEST_SKIP() << "a file system cannot be mounted here";
+  makeFolder(mountPoint, kPrivate, {"VRNHT.swf"});
+
+  EXPECT_EQ(LeftoverFolders::removeAbandoned(tmp.path(), "varnholt"), 1);
+  EXPECT_FALSE(QDir(abandoned).exists());
+  EXPECT_TRUE(QFile::exists(mountPoint + "/VRNHT.swf"));
 }
 
 }  // namespace
