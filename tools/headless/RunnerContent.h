@@ -1,7 +1,7 @@
 #pragma once
 
-// What a runner built from this folder's main plays: each runner executable links exactly one
-// definition of these, beside main.cpp and the varnholt_headless library.
+// What a runner built on this folder's main plays: each runner executable links exactly one
+// definition of these, beside the library holding that main (varnholt_headless_main).
 namespace headless {
 
 // The content file played without --content, looked for beside the runner and then in
