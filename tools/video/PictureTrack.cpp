@@ -102,25 +102,38 @@ void PictureTrack::add(const uint32_t* pixels) {
   encoder_.send(frame_);
 }
 
-// Each stage row becomes one row per plane at the video's width, copied scale times.
+// Each stage row becomes one row per plane at the video's width, copied scale times. Rows
+// that did not change since the last picture keep what the frame holds (making the frame
+// writable copies it): a still screen costs a comparison.
 void PictureTrack::fill(const uint32_t* pixels) {
-  const int outWidth = width_ * scale_;
-  std::vector<uint8_t> rows(size_t(3 * outWidth));
-  uint8_t* row[3] = {rows.data(), rows.data() + outWidth, rows.data() + 2 * outWidth};
+  const size_t rowPixels = size_t(width_);
+  const bool first = previous_.empty();
+  if (first) previous_.resize(rowPixels * size_t(height_));
   for (int y = 0; y < height_; ++y) {
-    const uint32_t* in = pixels + size_t(y) * size_t(width_);
-    for (int x = 0; x < width_; ++x) {
-      const int r = int(in[x] >> 16 & 0xFF), g = int(in[x] >> 8 & 0xFF), b = int(in[x] & 0xFF);
-      const uint8_t yuv[3] = {channel(16, r, g, b, kYr, kYg, kYb),
-                              channel(128, r, g, b, kUr, kUg, kUb),
-                              channel(128, r, g, b, kVr, kVg, kVb)};
-      for (int p = 0; p < 3; ++p) std::memset(row[p] + x * scale_, yuv[p], size_t(scale_));
-    }
-    for (int p = 0; p < 3; ++p)
-      for (int i = 0; i < scale_; ++i)
-        std::memcpy(frame_->data[p] + size_t(y * scale_ + i) * size_t(frame_->linesize[p]), row[p],
-                    size_t(outWidth));
+    const uint32_t* in = pixels + size_t(y) * rowPixels;
+    uint32_t* before = previous_.data() + size_t(y) * rowPixels;
+    if (!first && std::memcmp(in, before, rowPixels * 4) == 0) continue;
+    std::memcpy(before, in, rowPixels * 4);
+    fillRow(in, y);
   }
+}
+
+void PictureTrack::fillRow(const uint32_t* in, int y) {
+  uint8_t* rows[3];
+  for (int p = 0; p < 3; ++p)
+    rows[p] = frame_->data[p] + size_t(y * scale_) * size_t(frame_->linesize[p]);
+  for (int x = 0; x < width_; ++x) {
+    const int r = int(in[x] >> 16 & 0xFF), g = int(in[x] >> 8 & 0xFF), b = int(in[x] & 0xFF);
+    const uint8_t yuv[3] = {channel(16, r, g, b, kYr, kYg, kYb),
+                            channel(128, r, g, b, kUr, kUg, kUb),
+                            channel(128, r, g, b, kVr, kVg, kVb)};
+    for (int p = 0; p < 3; ++p)
+      for (int i = 0; i < scale_; ++i) rows[p][x * scale_ + i] = yuv[p];
+  }
+  const size_t bytes = size_t(width_ * scale_);
+  for (int p = 0; p < 3; ++p)
+    for (int i = 1; i < scale_; ++i)
+      std::memcpy(rows[p] + size_t(i) * size_t(frame_->linesize[p]), rows[p], bytes);
 }
 
 void PictureTrack::finish() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/video/StreamEncoder.h"
 #include "tools/video/VideoFormat.h"
@@ -27,6 +28,7 @@ class PictureTrack {
  private:
   void configure(const VideoFormat& format, int frameMs);
   void fill(const uint32_t* pixels);
+  void fillRow(const uint32_t* in, int y);
 
   StreamEncoder encoder_;
   int width_;
@@ -34,6 +36,7 @@ class PictureTrack {
   int scale_;
   struct AVFrame* frame_ = nullptr;
   int64_t next_ = 0;
+  std::vector<uint32_t> previous_;  // the stage of the last picture
 };
 
 }  // namespace video
