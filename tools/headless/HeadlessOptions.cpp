@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "tools/video/VideoFormat.h"
+
 namespace headless {
 namespace {
 
@@ -29,6 +31,14 @@ void checkScreenshots(const HeadlessOptions& o) {
                        " comes after the last frame (" + std::to_string(o.frames) + ")");
 }
 
+void checkVideo(const HeadlessOptions& o) {
+  if (o.videoPath.empty()) return;
+  if (!video::VideoFormat::forPath(o.videoPath))
+    throw UsageError("--video takes a " + video::VideoFormat::known() + " file, not \"" +
+                     o.videoPath + "\"");
+  if (o.frames < 1) throw UsageError("--video needs at least one frame");
+}
+
 HeadlessOptions::Screenshot screenshot(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos || colon + 1 >= text.size())
@@ -41,9 +51,11 @@ HeadlessOptions::Screenshot screenshot(const std::string& text) {
 const char* HeadlessOptions::usage() {
   return "usage: varnholt-headless [--content FILE] [--frames N] [--frame-ms MS] [--seed N]\n"
          "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
-         "                         [--audio-out FILE.wav] [--timing] [--timing-from FRAME]\n"
+         "                         [--audio-out FILE.wav] [--video FILE.webm|FILE.mp4]\n"
+         "                         [--video-scale SCALE] [--timing] [--timing-from FRAME]\n"
          "       varnholt-headless --help\n"
-         "  MS: 1 to 1000 (default 33); FRAME: 1 to N (--frames, default 1)\n";
+         "  MS: 1 to 1000 (default 33); FRAME: 1 to N (--frames, default 1);\n"
+         "  SCALE: 1 to 4 (default 2)\n";
 }
 
 HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
@@ -80,10 +92,15 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
       o.logPath = v;
     else if (a == "--audio-out")
       o.audioOut = v;
+    else if (a == "--video")
+      o.videoPath = v;
+    else if (a == "--video-scale")
+      o.videoScale = number<int>(a, v, 1, kMaxVideoScale);
     else
       throw UsageError("unknown option " + a);
   }
   checkScreenshots(o);
+  checkVideo(o);
   return o;
 }
 

@@ -17,6 +17,8 @@ class UsageError : public std::runtime_error {
 struct HeadlessOptions {
   // A display frame lasts at most a second of the virtual clock.
   static constexpr int kMaxFrameMs = 1000;
+  // Four times the game's stage is already larger than 4K.
+  static constexpr int kMaxVideoScale = 4;
 
   struct Screenshot {
     int frame;
@@ -30,6 +32,8 @@ struct HeadlessOptions {
   std::vector<Screenshot> screenshots;
   std::string logPath;  // "-" for standard output
   std::string audioOut;
+  std::string videoPath;  // .webm or .mp4
+  int videoScale = 2;
   bool timing = false;
   // The first frame the timing report counts; earlier ones (reaching a screen) are left out.
   int timingFrom = 1;

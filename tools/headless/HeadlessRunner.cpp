@@ -40,16 +40,16 @@ void reportTimes(std::ostream& out, const char* what, const std::vector<double>&
       << " p90 " << percentile(ms, 0.9) << " max " << percentile(ms, 1.0) << "\n";
 }
 
-// Silent unless a sound file is asked for: a run opens no sound device and starts no sound
-// system, whose servers and files are no business of a windowless run. The mixer keeps the
-// channels' positions and completions on the clock either way. A sound file is rendered by
-// OpenAL Soft's loopback device, so a run sounds the same every time.
-std::unique_ptr<rt::SoundOutput> soundOutput(rt::WavWriter* audio) {
-  if (audio == nullptr) return std::make_unique<rt::SilentSoundOutput>();
+// Silent unless a sound file or a video is asked for: a run opens no sound device and starts
+// no sound system, whose servers and files are no business of a windowless run. The mixer keeps
+// the channels' positions and completions on the clock either way. Sound that is kept is
+// rendered by OpenAL Soft's loopback device, so a run sounds the same every time; it hands
+// what was mixed to the sink.
+std::unique_ptr<rt::SoundOutput> soundOutput(bool kept, rt::LoopbackSoundOutput::Sink sink) {
+  if (!kept) return std::make_unique<rt::SilentSoundOutput>();
   // OpenAL Soft sets up every sound system it knows when first used, the loopback device
   // included (sound servers are contacted, their files written); its null one touches none.
   ::setenv("ALSOFT_DRIVERS", "null", 1);
-  auto sink = [audio](const int16_t* samples, size_t frames) { audio->write(samples, frames); };
   if (auto loopback = rt::LoopbackSoundOutput::open(std::move(sink))) return loopback;
   return std::make_unique<rt::SilentSoundOutput>();
 }
@@ -68,12 +68,20 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
   rt::Random::seed(options_.seed);
   rt::SharedObject::setDirectory(rt::RecordsFolder::forThisUser());
   auto clock = std::make_shared<rt::VirtualClock>();
-  rt::Player player(clock, soundOutput(audio_.get()));
+  const bool soundKept = audio_ || !options_.videoPath.empty();
+  rt::Player player(clock, soundOutput(soundKept, [this](const int16_t* samples, size_t frames) {
+                      soundOut(samples, frames);
+                    }));
   if (!player.loadMovie(options_.content)) {
     err << "varnholt-headless: " << player.error() << "\n";
     rt::LogSink::set(nullptr);
     closeOutputs(err);
     return 1;
+  }
+  if (!options_.videoPath.empty()) {
+    video_ = VideoRecording::open(options_, player.stage().stageWidth(),
+                                  player.stage().stageHeight(), err);
+    if (!video_) return 1;
   }
   int status = play(player, *clock, err);
   rt::LogSink::set(nullptr);
@@ -111,6 +119,12 @@ bool HeadlessRunner::openAudio(std::ostream& err) {
   return false;
 }
 
+// The mix goes to the audio file and the video, whichever were asked for.
+void HeadlessRunner::soundOut(const int16_t* samples, size_t frames) {
+  if (audio_) audio_->write(samples, frames);
+  if (video_) video_->sound(samples, frames);
+}
+
 int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostream& err) {
   rt::BitmapData frame(player.stage().stageWidth(), player.stage().stageHeight(), false);
   rt::VirtualRun run(player, clock, options_.frameMs, input_);
@@ -122,10 +136,11 @@ int HeadlessRunner::play(rt::Player& player, rt::VirtualClock& clock, std::ostre
     if (timed) contentMs_.push_back(msSince(t0));
     const bool shot = std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
                                   [k](const auto& s) { return s.frame == k; });
-    if (!shot && !timed) continue;
+    if (!shot && !timed && !video_) continue;
     const auto t1 = Clock::now();
     player.render(frame);
     if (timed) drawMs_.push_back(msSince(t1));
+    if (video_) video_->picture(frame, k);
     for (const auto& s : options_.screenshots)
       if (s.frame == k && !saveScreenshot(frame, s.path, err)) status = 1;
   }
@@ -149,6 +164,7 @@ bool HeadlessRunner::closeOutputs(std::ostream& err) {
         << "\n";
     ok = false;
   }
+  if (video_ && !video_->finish()) ok = false;
   if (audio_ && !audio_->close()) {
     err << "varnholt-headless: cannot write the audio " << options_.audioOut << "\n";
     ok = false;

@@ -12,6 +12,7 @@
 #include "runtime/sound/WavWriter.h"
 #include "tools/headless/HeadlessOptions.h"
 #include "tools/headless/OutputFile.h"
+#include "tools/headless/VideoRecording.h"
 
 namespace headless {
 
@@ -32,6 +33,7 @@ class HeadlessRunner {
  private:
   bool openLog(std::ostream& out, std::ostream& err);
   bool openAudio(std::ostream& err);
+  void soundOut(const int16_t* samples, size_t frames);
   int play(rt::Player& player, rt::VirtualClock& clock, std::ostream& err);
   static bool saveScreenshot(const rt::BitmapData& frame, const std::string& path,
                              std::ostream& err);
@@ -42,6 +44,7 @@ class HeadlessRunner {
   std::vector<rt::InputEvent> input_;
   std::unique_ptr<OutputFile> log_;
   std::unique_ptr<rt::WavWriter> audio_;
+  std::unique_ptr<VideoRecording> video_;
   std::vector<double> contentMs_;
   std::vector<double> drawMs_;
 };
