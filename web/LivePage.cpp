@@ -4,6 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/OrbG.h"
+#include "engine/OrbGame.h"
+#include "engine/system/debug/OrbDebugger.h"
+#include "engine/system/debug/VCR.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Mouse.h"
 #include "runtime/player/SteadyClock.h"
@@ -87,6 +91,7 @@ void LivePage::tick(double nowMs) {
   player_->frame();
   draw();
   applyCursor();
+  reportReplay();
   if (nowMs - lastPersistMs_ >= kPersistEveryMs) {
     lastPersistMs_ = nowMs;
     Page::persist();
@@ -226,6 +231,18 @@ void LivePage::setActive(bool active) {
     Page::persist();
   }
   applyCursor();
+}
+
+void LivePage::reportReplay() {
+  // The overlay's recorder shows its stop button while a record plays back.
+  bool replaying = false;
+  for (int i = 0; OrbG::_game && i < OrbG::_game->numChildren(); ++i) {
+    if (const auto* debugger = dynamic_cast<const OrbDebugger*>(OrbG::_game->getChildAt(i).get()))
+      replaying = debugger->vcr->recordPlace() == VCR::RecordPlace::STOP;
+  }
+  if (replaying == replaying_) return;
+  replaying_ = replaying;
+  Page::reportReplaying(replaying);
 }
 
 void LivePage::applyCursor() {

@@ -44,6 +44,8 @@ class LivePage {
   void movePointer(double cssX, double cssY);
   void setActive(bool active);
   void applyCursor();
+  // Tells the page when a record starts or stops playing back.
+  void reportReplay();
 
   std::unique_ptr<rt::Player> player_;
   std::unique_ptr<rt::BitmapData> frame_;
@@ -56,6 +58,7 @@ class LivePage {
   double lastPersistMs_ = 0;
   bool active_ = true;
   long touchId_ = -1;
+  bool replaying_ = false;
 };
 
 }  // namespace web
