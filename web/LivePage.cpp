@@ -4,6 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/OrbG.h"
+#include "engine/OrbGame.h"
+#include "engine/system/debug/OrbDebugger.h"
+#include "engine/system/debug/VCR.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Mouse.h"
 #include "runtime/player/SteadyClock.h"
 #include "runtime/sound/SoundOutput.h"
 #include "runtime/values/LogSink.h"
@@ -83,6 +89,7 @@ void LivePage::tick(double nowMs) {
   player_->frame();
   draw();
   applyCursor();
+  reportReplay();
   if (nowMs - lastPersistMs_ >= kPersistEveryMs) {
     lastPersistMs_ = nowMs;
     Page::persist();
@@ -220,6 +227,18 @@ void LivePage::setActive(bool active) {
   // What the content saved reaches the browser's storage before the page may go away.
   if (!active) Page::persist();
   applyCursor();
+}
+
+void LivePage::reportReplay() {
+  // The overlay's recorder shows its stop button while a record plays back.
+  bool replaying = false;
+  for (int i = 0; OrbG::_game && i < OrbG::_game->numChildren(); ++i) {
+    if (const auto* debugger = dynamic_cast<const OrbDebugger*>(OrbG::_game->getChildAt(i).get()))
+      replaying = debugger->vcr->recordPlace() == VCR::RecordPlace::STOP;
+  }
+  if (replaying == replaying_) return;
+  replaying_ = replaying;
+  Page::reportReplaying(replaying);
 }
 
 void LivePage::applyCursor() {

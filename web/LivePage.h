@@ -47,6 +47,8 @@ class LivePage {
   double outputY(double cssY) const;
   void setActive(bool active);
   void applyCursor();
+  // Tells the page when a record starts or stops playing back.
+  void reportReplay();
 
   std::unique_ptr<rt::Player> player_;
   std::unique_ptr<rt::BitmapData> frame_;
@@ -58,6 +60,7 @@ class LivePage {
   rt::FramePacer pacer_;
   double lastPersistMs_ = 0;
   long touchId_ = -1;
+  bool replaying_ = false;
 };
 
 }  // namespace web

@@ -9,6 +9,9 @@ double varnholt_device_pixel_ratio();
 void varnholt_present(const uint8_t* rgba, int width, int height, int x, int y);
 void varnholt_set_cursor(int cursor);
 void varnholt_show_error(const char* line);
+void varnholt_show_notice(const char* line);
+void varnholt_show_link(const char* fragment);
+char* varnholt_fragment();
 void varnholt_download(const char* path, const char* name);
 void varnholt_pick_file(int request, const char* accept);
 void varnholt_persist();
@@ -18,6 +21,7 @@ void varnholt_report_frame(int frame, const uint8_t* rgba, int width, int height
 void varnholt_report_timing(double contentMs, double drawMs);
 void varnholt_report_audio(const int16_t* samples, int frames);
 void varnholt_report_done(const char* error);
+void varnholt_report_replaying(int replaying);
 }
 
 namespace web {
@@ -40,6 +44,12 @@ void Page::setCursor(Cursor cursor) {
 void Page::showError(const std::string& line) {
   varnholt_show_error(line.c_str());
 }
+void Page::showNotice(const std::string& line) {
+  varnholt_show_notice(line.c_str());
+}
+void Page::showLink(const std::string& fragment) {
+  varnholt_show_link(fragment.c_str());
+}
 void Page::download(const std::string& path, const std::string& name) {
   varnholt_download(path.c_str(), name.c_str());
 }
@@ -53,6 +63,13 @@ void Page::persist() {
 std::optional<std::string> Page::param(const std::string& name) {
   char* value = varnholt_param(name.c_str());
   if (!value) return std::nullopt;
+  std::string s(value);
+  std::free(value);
+  return s;
+}
+
+std::string Page::fragment() {
+  char* value = varnholt_fragment();
   std::string s(value);
   std::free(value);
   return s;
@@ -72,6 +89,9 @@ void Page::reportAudio(const int16_t* samples, size_t frames) {
 }
 void Page::reportDone(const std::string& error) {
   varnholt_report_done(error.c_str());
+}
+void Page::reportReplaying(bool replaying) {
+  varnholt_report_replaying(replaying ? 1 : 0);
 }
 
 }  // namespace web

@@ -19,8 +19,12 @@ class Page {
   static void present(const uint8_t* rgba, int width, int height, int x, int y);
   enum class Cursor { Arrow, Hand, None };
   static void setCursor(Cursor cursor);
-  // The plain one-line error over the page.
+  // The plain one-line error in place of the stage; the first one shown stays.
   static void showError(const std::string& line);
+  // A line over the running game, gone at the first click or key.
+  static void showNotice(const std::string& line);
+  // Offers this page's address with the given "#" part, ready to copy.
+  static void showLink(const std::string& fragment);
   // Offers the file at path (in the page's file system) as a download named name, then
   // removes it.
   static void download(const std::string& path, const std::string& name);
@@ -31,6 +35,8 @@ class Page {
   static void persist();
   // A parameter of the page's address, none when absent.
   static std::optional<std::string> param(const std::string& name);
+  // The address's "#" part, without the "#"; empty when there is none.
+  static std::string fragment();
 
   // What the deterministic mode exposes to a test.
   static void reportLog(const std::string& line);
@@ -38,6 +44,8 @@ class Page {
   static void reportTiming(double contentMs, double drawMs);
   static void reportAudio(const int16_t* samples, size_t frames);
   static void reportDone(const std::string& error);
+  // Whether a record is playing back, told when that changes.
+  static void reportReplaying(bool replaying);
 };
 
 }  // namespace web

@@ -26,8 +26,9 @@ void WebFileDialogs::askSave(const std::string& defaultName, Answer answer) {
   ::mkdir("/downloads", 0777);
   const std::string name = defaultName.empty() ? "record.txt" : defaultName;
   const std::string path = "/downloads/" + name;
-  offer_(path, name);
+  // The file is written inside the answer: it is there to offer once the answer returns.
   answer(path);
+  offer_(path, name);
 }
 
 void WebFileDialogs::picked(int request, std::optional<std::string> path) {

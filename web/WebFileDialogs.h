@@ -8,8 +8,8 @@
 
 namespace web {
 
-// File dialogs in a page: saving offers the bytes as a download and answers at once; opening
-// shows the browser's file picker and answers when the user picks a file or cancels. Only
+// File dialogs in a page: saving answers at once, then offers what was written as a download;
+// opening shows the browser's file picker and answers when the user picks a file or cancels. Only
 // the latest picker counts: a request made while another waits cancels the other.
 class WebFileDialogs : public rt::FileDialogs {
  public:

@@ -1,5 +1,6 @@
-// The page's side of web/Page.cpp: the stage canvas, the error line, storage, downloads, the
-// file picker, and what the deterministic mode exposes on window.varnholt for a test.
+// The page's side of web/Page.cpp: the stage canvas, the error and notice lines, the record's
+// link, storage, downloads, the file picker, and what the deterministic mode exposes on
+// window.varnholt for a test.
 mergeInto(LibraryManager.library, {
   varnholt_viewport_width: function () {
     return Math.round(window.innerWidth * (window.devicePixelRatio || 1));
@@ -34,35 +35,49 @@ mergeInto(LibraryManager.library, {
     var canvas = document.getElementById('stage');
     if (canvas.style.cursor !== name) canvas.style.cursor = name;
   },
+  // The line stands alone on the page, in place of the stage (web/shell.html).
   varnholt_show_error: function (line) {
-    var text = UTF8ToString(line);
-    var el = document.getElementById('error');
-    el.textContent = text;
-    el.hidden = text === '';
-    // The line stands alone on the page, in place of the stage.
-    document.getElementById('stage').hidden = text !== '';
-    window.varnholt.error = text;
+    window.varnholt.fail(UTF8ToString(line));
+  },
+  // A line over the running game, until the first click or key.
+  varnholt_show_notice: function (line) {
+    var el = document.getElementById('notice');
+    el.textContent = UTF8ToString(line);
+    el.hidden = false;
+    window.varnholt.notice = el.textContent;
+  },
+  // This page's address with the given "#" part, in the field that offers it for copying.
+  varnholt_show_link: function (fragment) {
+    var url = location.href.replace(/#.*$/, '') + '#' + UTF8ToString(fragment);
+    document.getElementById('link-text').value = url;
+    document.getElementById('link-copy').textContent = 'Copy';
+    document.getElementById('link').hidden = false;
+    window.varnholt.link = url;
+  },
+  varnholt_fragment: function () {
+    var value = location.hash.replace(/^#/, '');
+    // Some mail and chat programs escape what they pass on.
+    try { value = decodeURIComponent(value); } catch (e) {}
+    var size = lengthBytesUTF8(value) + 1, p = _malloc(size);
+    stringToUTF8(value, p, size);
+    return p;
   },
   varnholt_download: function (path, name) {
-    var file = UTF8ToString(path), suggested = UTF8ToString(name);
-    // The file is written right after the save dialog answers: offer it once that is done.
-    setTimeout(function () {
-      var bytes;
-      try {
-        bytes = FS.readFile(file);
-        FS.unlink(file);
-      } catch (e) {
-        return;
-      }
-      var url = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
-      var a = document.createElement('a');
-      a.href = url;
-      a.download = suggested;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
-    }, 0);
+    var bytes;
+    try {
+      bytes = FS.readFile(UTF8ToString(path));
+      FS.unlink(UTF8ToString(path));
+    } catch (e) {
+      return;
+    }
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
   },
   // The picker answers once, with the picked file copied into the page's file system or
   // with a cancel; web/WebFileDialogs ignores the answers of a picker a newer one replaced.
@@ -149,6 +164,10 @@ mergeInto(LibraryManager.library, {
         audio.sumL = audio.sumR = audio.count = 0;
       }
     }
+  },
+  varnholt_report_replaying: function (replaying) {
+    window.varnholt.replaying = !!replaying;
+    if (replaying) window.varnholt.replays = (window.varnholt.replays || 0) + 1;
   },
   varnholt_report_done: function (error) {
     window.varnholt.runError = UTF8ToString(error);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "runtime/sound/PcmData.h"
+#include "runtime/values/PackedText.h"
 #include "web/CaptureSoundOutput.h"
 #include "web/DomKeyCodes.h"
+#include "web/RecordLink.h"
 #include "web/WebFileDialogs.h"
 
 namespace {
@@ -123,6 +126,42 @@ TEST(WebFileDialogs, AcceptListsOfFilters) {
                {{{"All", "*"}, {"Any", "*.*"}}, ""},
                {{}, ""}};
   for (const auto& c : cases) EXPECT_EQ(web::WebFileDialogs::accept(c.filters), c.want) << c.want;
+}
+
+TEST(WebRecordLink, AddressesThatCarryARecordAndThoseThatDoNot) {
+  const std::string record = "0.25\n3k65:2m\n4km231,140,1,0\n";
+  const std::string packedRecord = "replay=" + rt::PackedText::pack(record);
+  EXPECT_EQ(web::RecordLink::fragmentFor(record), packedRecord);
+  const auto packed = [](const std::string& text) {
+    return "replay=" + rt::PackedText::pack(text);
+  };
+  const char* none = "";
+  const char* foreign = "This link holds no gameplay record; the game starts as usual.";
+  const char* damaged =
+      "This link's gameplay record is damaged (cut short or changed); the game starts as usual.";
+  const struct {
+    std::string fragment;
+    const char* error;
+  } cases[] = {
+      {"", none},
+      {packedRecord, none},
+      {packed("-1e+30\r\n12km1,2,0,0\r\n"), none},
+      {"top", foreign},
+      {"replay", foreign},
+      {packed("hello\n3km1,1,0,0\n"), foreign},  // no seed
+      {packed("0.25\n"), foreign},               // no step
+      {packed("0.25\nk65:2m\n"), foreign},
+      {packed("nan\n3km1,1,0,0\n"), foreign},
+      {"replay=", damaged},
+      {packedRecord.substr(0, packedRecord.size() - 3), damaged},
+      {packedRecord + "AAAA", damaged},
+  };
+  for (const auto& c : cases) {
+    const web::RecordLink::Reading reading = web::RecordLink::read(c.fragment);
+    EXPECT_EQ(reading.error, c.error) << c.fragment;
+    EXPECT_EQ(reading.record.has_value(), c.error == none && !c.fragment.empty()) << c.fragment;
+  }
+  EXPECT_EQ(web::RecordLink::read(packedRecord).record, record);
 }
 
 }  // namespace

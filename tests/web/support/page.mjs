@@ -17,16 +17,23 @@ const TYPES = {
   '.ttf': 'font/ttf', '.swf': 'application/octet-stream',
 };
 
-export function serve(folder = WEB) {
+// answers: a path's answer in place of its file, a status code ({'/varnholt.wasm': 404}) or
+// the bytes to send.
+export function serve(folder = WEB, answers = {}) {
   const server = createServer((req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const answer = answers[path];
+    if (typeof answer === 'number') {
+      res.writeHead(answer).end();
+      return;
+    }
     const file = join(folder, path === '/' ? 'index.html' : path);
     if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
     res.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
-    res.end(readFileSync(file));
+    res.end(answer || readFileSync(file));
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
