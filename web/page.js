@@ -2,7 +2,7 @@
 // page's file system, brings the saved settings back from the browser's storage, and starts
 // the sound on the first click or key, as browsers require.
 window.varnholt = {
-  log: [], frames: {}, timing: {content: [], draw: []},
+  log: [], frames: {}, presented: 0, timing: {content: [], draw: []},
   audio: {rms: [], sumL: 0, sumR: 0, count: 0},
   done: false, error: '', startMs: performance.now(),
 };
