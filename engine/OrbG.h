@@ -32,8 +32,8 @@ class OrbG {
   OrbG() = delete;
 
   static constexpr const char* LIBRARY_NAME = "orbwick";
-  static constexpr uint32_t LIBRARY_MAJOR_VERSION = 2;
-  static constexpr uint32_t LIBRARY_MINOR_VERSION = 55;
+  static constexpr uint32_t LIBRARY_MAJOR_VERSION = 1;
+  static constexpr uint32_t LIBRARY_MINOR_VERSION = 0;
   static constexpr uint32_t DEBUGGER_STANDARD = 0;
   static constexpr uint32_t DEBUGGER_MICRO = 1;
   static constexpr uint32_t DEBUGGER_BIG = 2;

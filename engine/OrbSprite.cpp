@@ -11,7 +11,8 @@
 
 namespace {
 
-// The colour factor is a literal of the original design: full intensity gives 0.9996.
+// The tint's factor per colour step: full intensity gives 0.9996, not 1, which turns a
+// channel of 255 into 254.
 constexpr double kColorFactor = 0.00392;
 constexpr double kDegreesToRadians = 0.017453293;
 constexpr double kScreenNudge = 1e-7;

@@ -5,7 +5,7 @@
 
 // The launcher's own two options, answered before any window, toolkit or display is
 // touched: --help prints what the program is and how it is played, --version its version.
-// Every other argument is left to the toolkit, as before.
+// Every other argument is left to the toolkit.
 class CommandLine {
  public:
   // The exit code when an option was answered, else none: 0, or 1 with a line on `err` when

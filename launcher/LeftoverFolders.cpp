@@ -15,27 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/Descriptor.h"
+
 namespace {
-
-// A file descriptor closed when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 bool processEnded(pid_t pid) {
   return pid != ::getpid() && ::kill(pid, 0) == -1 && errno == ESRCH;
@@ -72,7 +54,8 @@ bool holdsOnlyWhatARunMakes(int dirFd, const std::vector<std::string>& names) {
 }
 
 bool removeIfAbandoned(int parentFd, dev_t parentDevice, const std::string& name, pid_t owner) {
-  Fd dir(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  rt::Descriptor dir(
+      ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (dir.get() < 0) return false;
   struct stat st {};
   if (::fstat(dir.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700)
@@ -92,7 +75,7 @@ bool removeIfAbandoned(int parentFd, dev_t parentDevice, const std::string& name
 }  // namespace
 
 bool LeftoverFolders::hold(const QString& dir) {
-  Fd fd(::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  rt::Descriptor fd(::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
   // Left open on purpose: the lock lasts exactly as long as the process, however it ends.
   fd.release();
@@ -102,7 +85,8 @@ bool LeftoverFolders::hold(const QString& dir) {
 int LeftoverFolders::removeAbandoned(const QString& parent, const QString& prefix) {
   const QRegularExpression pattern("^" + QRegularExpression::escape(prefix) +
                                    "-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$");
-  Fd parentFd(::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  rt::Descriptor parentFd(
+      ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat parentInfo {};
   if (parentFd.get() < 0 || ::fstat(parentFd.get(), &parentInfo) != 0) return 0;
   int removed = 0;

@@ -120,7 +120,7 @@ void ScreenMode::fitWindow() {
   framed_ = framed_ || framed;
   const QSize size = windowSize(free.size(), frame_);
   window_->setFixedSize(size);
-  // A window of the stage's own size is placed by the window manager, as it always was; a
+  // A window of the stage's own size is left for the window manager to place; a
   // smaller one is centred by us before the first show. After that a window is only brought
   // back onto the free area, and only with a frame Qt knows, so that the title bar is never
   // pushed off the screen.

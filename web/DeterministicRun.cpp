@@ -10,6 +10,7 @@
 #include "runtime/values/Random.h"
 #include "web/CaptureSoundOutput.h"
 #include "web/Page.h"
+#include "web/Rgba.h"
 
 namespace web {
 namespace {
@@ -100,14 +101,9 @@ void DeterministicRun::runFrame() {
   player_->render(*frame_);
   if (options_.timing) Page::reportTiming(t1 - t0, emscripten_get_now() - t1);
   if (!shot) return;
-  const uint32_t* src = frame_->data();
-  rgba_.resize(size_t(frame_->width()) * size_t(frame_->height()) * 4);
-  for (size_t i = 0; i < rgba_.size() / 4; ++i) {
-    rgba_[4 * i] = uint8_t(src[i] >> 16);
-    rgba_[4 * i + 1] = uint8_t(src[i] >> 8);
-    rgba_[4 * i + 2] = uint8_t(src[i]);
-    rgba_[4 * i + 3] = 0xFF;
-  }
+  const size_t pixels = size_t(frame_->width()) * size_t(frame_->height());
+  rgba_.resize(pixels * 4);
+  toRgba(frame_->data(), pixels, rgba_.data());
   Page::reportFrame(k, rgba_.data(), frame_->width(), frame_->height());
 }
 

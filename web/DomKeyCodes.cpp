@@ -2,32 +2,56 @@
 
 #include <unordered_map>
 
+#include "runtime/text/Utf16.h"
+#include "runtime/values/Keyboard.h"
+
 namespace web {
 namespace {
 
 const std::unordered_map<std::string, uint32_t>& namedKeys() {
+  using K = rt::Keyboard;
   static const std::unordered_map<std::string, uint32_t> map = {
-      {"Backspace", 8},       {"Tab", 9},
-      {"Enter", 13},          {"NumpadEnter", 13},
-      {"ShiftLeft", 16},      {"ShiftRight", 16},
-      {"ControlLeft", 17},    {"ControlRight", 17},
-      {"AltLeft", 18},        {"AltRight", 18},
-      {"CapsLock", 20},       {"Escape", 27},
-      {"Space", 32},          {"PageUp", 33},
-      {"PageDown", 34},       {"End", 35},
-      {"Home", 36},           {"ArrowLeft", 37},
-      {"ArrowUp", 38},        {"ArrowRight", 39},
-      {"ArrowDown", 40},      {"Insert", 45},
-      {"Delete", 46},         {"NumpadMultiply", 106},
-      {"NumpadAdd", 107},     {"NumpadSubtract", 109},
-      {"NumpadDecimal", 110}, {"NumpadComma", 110},
-      {"NumpadDivide", 111},  {"Semicolon", 186},
-      {"Equal", 187},         {"Comma", 188},
-      {"Minus", 189},         {"Period", 190},
-      {"Slash", 191},         {"Backquote", 192},
-      {"BracketLeft", 219},   {"Backslash", 220},
-      {"IntlBackslash", 220}, {"BracketRight", 221},
-      {"Quote", 222},
+      {"Backspace", K::BACKSPACE},
+      {"Tab", K::TAB},
+      {"Enter", K::ENTER},
+      {"NumpadEnter", K::ENTER},
+      {"ShiftLeft", K::SHIFT},
+      {"ShiftRight", K::SHIFT},
+      {"ControlLeft", K::CONTROL},
+      {"ControlRight", K::CONTROL},
+      {"AltLeft", K::ALTERNATE},
+      {"AltRight", K::ALTERNATE},
+      {"CapsLock", K::CAPS_LOCK},
+      {"Escape", K::ESCAPE},
+      {"Space", K::SPACE},
+      {"PageUp", K::PAGE_UP},
+      {"PageDown", K::PAGE_DOWN},
+      {"End", K::END},
+      {"Home", K::HOME},
+      {"ArrowLeft", K::LEFT},
+      {"ArrowUp", K::UP},
+      {"ArrowRight", K::RIGHT},
+      {"ArrowDown", K::DOWN},
+      {"Insert", K::INSERT},
+      {"Delete", K::DELETE},
+      {"NumpadMultiply", K::NUMPAD_MULTIPLY},
+      {"NumpadAdd", K::NUMPAD_ADD},
+      {"NumpadSubtract", K::NUMPAD_SUBTRACT},
+      {"NumpadDecimal", K::NUMPAD_DECIMAL},
+      {"NumpadComma", K::NUMPAD_DECIMAL},
+      {"NumpadDivide", K::NUMPAD_DIVIDE},
+      {"Semicolon", K::SEMICOLON},
+      {"Equal", K::EQUAL},
+      {"Comma", K::COMMA},
+      {"Minus", K::MINUS},
+      {"Period", K::PERIOD},
+      {"Slash", K::SLASH},
+      {"Backquote", K::BACKQUOTE},
+      {"BracketLeft", K::LEFTBRACKET},
+      {"Backslash", K::BACKSLASH},
+      {"IntlBackslash", K::BACKSLASH},
+      {"BracketRight", K::RIGHTBRACKET},
+      {"Quote", K::QUOTE},
   };
   return map;
 }
@@ -45,15 +69,15 @@ bool suffix(const std::string& code, const char* prefix, std::string* rest) {
 uint32_t DomKeyCodes::keyCode(const std::string& code) {
   std::string rest;
   if (suffix(code, "Key", &rest) && rest.size() == 1 && rest[0] >= 'A' && rest[0] <= 'Z')
-    return uint32_t(rest[0]);
+    return rt::Keyboard::letter(rest[0]);
   if (suffix(code, "Digit", &rest) && rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9')
-    return uint32_t(rest[0]);
+    return rt::Keyboard::digit(rest[0] - '0');
   if (suffix(code, "Numpad", &rest) && rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9')
-    return 96 + uint32_t(rest[0] - '0');
+    return rt::Keyboard::numpad(rest[0] - '0');
   if (suffix(code, "F", &rest) && !rest.empty() && rest.size() <= 2 &&
       rest.find_first_not_of("0123456789") == std::string::npos) {
     const int n = std::stoi(rest);
-    if (n >= 1 && n <= 12) return 111 + uint32_t(n);
+    if (n >= 1 && n <= 12) return rt::Keyboard::function(n);
   }
   const auto& map = namedKeys();
   const auto it = map.find(code);
@@ -64,13 +88,15 @@ uint32_t DomKeyCodes::charCode(const std::string& key) {
   // A key that types one character (of the basic plane) names it in UTF-8; other keys have
   // names ("Shift", "ArrowLeft"), of which a few type control characters on the desktop.
   static const std::unordered_map<std::string, uint32_t> control = {
-      {"Enter", 13}, {"Backspace", 8}, {"Tab", 9}, {"Escape", 27}};
-  const auto* s = reinterpret_cast<const unsigned char*>(key.data());
-  if (key.size() == 1 && s[0] < 0x80) return s[0];
-  if (key.size() == 2 && (s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80)
-    return uint32_t(s[0] & 0x1F) << 6 | (s[1] & 0x3F);
-  if (key.size() == 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80)
-    return uint32_t(s[0] & 0x0F) << 12 | uint32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+      {"Enter", rt::Keyboard::ENTER},
+      {"Backspace", rt::Keyboard::BACKSPACE},
+      {"Tab", rt::Keyboard::TAB},
+      {"Escape", rt::Keyboard::ESCAPE}};
+  size_t end = 0;
+  const char32_t c = key.empty() ? 0 : rt::nextCharacter(key, end);
+  // A byte that is no character reads as U+FFFD from that byte alone.
+  const bool broken = c == 0xFFFD && end != 3;
+  if (!key.empty() && end == key.size() && c < 0x10000 && !broken) return uint32_t(c);
   const auto it = control.find(key);
   return it == control.end() ? 0 : it->second;
 }

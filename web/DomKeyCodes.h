@@ -5,7 +5,7 @@
 
 namespace web {
 
-// The classic key codes of the desktop player for the browser's physical key names
+// The runtime's key codes (rt::Keyboard) for the browser's physical key names
 // (KeyboardEvent.code: "KeyA", "Digit0", "Numpad0", "Backquote" …); 0 for keys it has none
 // for. The character code is the typed character's, when it is one.
 class DomKeyCodes {

@@ -1,6 +1,5 @@
 #include "web/LivePage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,9 +11,11 @@
 #include "runtime/events/Mouse.h"
 #include "runtime/player/SteadyClock.h"
 #include "runtime/sound/SoundOutput.h"
+#include "runtime/values/Keyboard.h"
 #include "runtime/values/LogSink.h"
 #include "web/DomKeyCodes.h"
 #include "web/Page.h"
+#include "web/Rgba.h"
 
 namespace web {
 namespace {
@@ -22,11 +23,8 @@ namespace {
 constexpr const char* kCanvas = "#stage";
 // Saved settings reach the browser's storage at most this often.
 constexpr double kPersistEveryMs = 2000;
-
-// Opaque premultiplied ARGB words to the canvas's RGBA bytes.
-void toRgba(std::vector<uint32_t>& pixels) {
-  for (uint32_t& p : pixels) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-}
+// The page's log holds this many of the latest lines, however long the page stays open.
+constexpr int kLogLines = 1000;
 
 }  // namespace
 
@@ -34,9 +32,9 @@ LivePage::LivePage()
     : player_(std::make_unique<rt::Player>(std::make_shared<rt::SteadyClock>(),
                                            rt::SoundOutput::forDevice())),
       input_(*player_) {
-  // The content's log lines are kept on the page, where the debugger overlay's window is not
-  // the only place to read them.
-  rt::LogSink::set([](const std::string& line) { Page::reportLog(line); });
+  // The content's latest log lines are kept on the page, where the debugger overlay's window
+  // is not the only place to read them.
+  rt::LogSink::set([](const std::string& line) { Page::reportLog(line, kLogLines); });
 }
 
 LivePage::~LivePage() {
@@ -108,14 +106,13 @@ void LivePage::draw() {
   }
   scaler_.draw(*frame_, fit_, *screen_);
   // The canvas holds only the picture, placed over the page's own black border.
-  scaled_.resize(size_t(fit_.width()) * size_t(fit_.height()));
+  const size_t rowBytes = size_t(fit_.width()) * 4;
+  scaled_.resize(rowBytes * size_t(fit_.height()));
   for (int y = 0; y < fit_.height(); ++y) {
     const uint32_t* row = screen_->data() + size_t(fit_.y() + y) * size_t(screen_->width());
-    std::copy_n(row + fit_.x(), fit_.width(), scaled_.data() + size_t(y) * size_t(fit_.width()));
+    toRgba(row + fit_.x(), size_t(fit_.width()), scaled_.data() + size_t(y) * rowBytes);
   }
-  toRgba(scaled_);
-  Page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), fit_.width(), fit_.height(),
-                fit_.x(), fit_.y());
+  Page::present(scaled_.data(), fit_.width(), fit_.height(), fit_.x(), fit_.y());
 }
 
 // One canvas pixel is one device pixel, the canvas at the picture's place in the window.
@@ -183,7 +180,9 @@ EM_BOOL LivePage::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) 
   page.applyCursor();
   // The page keeps the browser's own keys (F11, reload, shortcuts with Ctrl or Meta); the
   // game's keys (Tab, space, the back quote …) stay in the game.
-  const bool browserKey = (code >= 112 && code <= 123) || e->ctrlKey || e->metaKey;
+  const bool browserKey =
+      (code >= rt::Keyboard::function(1) && code <= rt::Keyboard::function(12)) || e->ctrlKey ||
+      e->metaKey;
   return code != 0 && !browserKey;
 }
 

@@ -53,7 +53,7 @@ class LivePage {
   std::unique_ptr<rt::Player> player_;
   std::unique_ptr<rt::BitmapData> frame_;
   std::unique_ptr<rt::BitmapData> screen_;
-  std::vector<uint32_t> scaled_;
+  std::vector<uint8_t> scaled_;
   rt::StageFit fit_;
   rt::StageScaler scaler_;
   rt::ShellInput input_;

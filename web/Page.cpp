@@ -16,7 +16,7 @@ void varnholt_download(const char* path, const char* name);
 void varnholt_pick_file(int request, const char* accept);
 void varnholt_persist();
 char* varnholt_param(const char* name);
-void varnholt_report_log(const char* line);
+void varnholt_report_log(const char* line, int keep);
 void varnholt_report_frame(int frame, const uint8_t* rgba, int width, int height);
 void varnholt_report_timing(double contentMs, double drawMs);
 void varnholt_report_audio(const int16_t* samples, int frames);
@@ -75,8 +75,8 @@ std::string Page::fragment() {
   return s;
 }
 
-void Page::reportLog(const std::string& line) {
-  varnholt_report_log(line.c_str());
+void Page::reportLog(const std::string& line, int keep) {
+  varnholt_report_log(line.c_str(), keep);
 }
 void Page::reportFrame(int frame, const uint8_t* rgba, int width, int height) {
   varnholt_report_frame(frame, rgba, width, height);

@@ -8,7 +8,7 @@ namespace web {
 
 // The browser page around the player: its window, its stage canvas, its error line, its
 // storage, downloads and file picker, and what a test reads from it. Every call goes to
-// web/library.js.
+// web/library/ (the page, storage, picker and test-hook parts).
 class Page {
  public:
   // The window's inner size in device pixels.
@@ -38,8 +38,9 @@ class Page {
   // The address's "#" part, without the "#"; empty when there is none.
   static std::string fragment();
 
-  // What the deterministic mode exposes to a test.
-  static void reportLog(const std::string& line);
+  // What the deterministic mode exposes to a test. The log keeps every line, or with keep > 0
+  // only the latest keep lines.
+  static void reportLog(const std::string& line, int keep = 0);
   static void reportFrame(int frame, const uint8_t* rgba, int width, int height);
   static void reportTiming(double contentMs, double drawMs);
   static void reportAudio(const int16_t* samples, size_t frames);

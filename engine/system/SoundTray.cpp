@@ -96,11 +96,15 @@ void SoundTray::update(double ms) {
 void SoundTray::loadSettings() {
   OrbSave save;
   if (!save.bind(kSaveName)) return;
-  if (const rt::Value* sound = save.data->find("sound")) {
+  restore(*save.data);
+  save.destroy();
+}
+
+void SoundTray::restore(const rt::Value& saved) {
+  if (const rt::Value* sound = saved.find("sound")) {
     if (const rt::Value* volume = sound->find("volume")) OrbG::volume(volume->toNumber());
     if (const rt::Value* mute = sound->find("mute")) OrbG::mute = mute->toBoolean();
   }
-  save.destroy();
 }
 
 void SoundTray::saveSettings() {

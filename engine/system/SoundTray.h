@@ -6,6 +6,7 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/storage/Value.h"
 #include "runtime/text/TextField.h"
 
 // The volume display the game loop shows when a volume key is used: ten bars over "VOLUME" on
@@ -26,6 +27,8 @@ class SoundTray : public rt::Sprite {
   double trayHeight() const;
   // Of the lowest-first bars, those lit (alpha 1) for the volume last shown.
   size_t litBars() const;
+  // Takes the volume and mute from a saved record's "sound" entry, where it has them.
+  static void restore(const rt::Value& saved);
 
  private:
   std::shared_ptr<rt::TextField> createText() const;

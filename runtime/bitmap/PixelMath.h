@@ -1,7 +1,8 @@
 #pragma once
 
 // Runtime-internal: the per-pixel arithmetic on premultiplied 0xAARRGGBB values. The blend
-// functions follow the formulas of Qt's raster engine for the same modes.
+// functions work on the premultiplied bytes and round every division by 255 to nearest
+// (div255), so blending with an opaque or a transparent pixel is exact.
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,7 @@ inline uint32_t clampByte(int v) {
 }
 
 // A plain move (no scale, no turn) places a picture at whole pixels, halves rounded away
-// from zero, as Qt's painter placed it.
+// from zero.
 inline Matrix wholeMove(const Matrix& m) {
   const auto whole = [](double v) { return v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5); };
   return {1, 0, 0, 1, whole(m.tx), whole(m.ty)};
@@ -39,7 +40,7 @@ inline bool isMove(const Matrix& m) {
   return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
 }
 
-// An opacity of 0..1 in 256ths, cut as Qt's painter cuts it.
+// An opacity of 0..1 in 256ths, cut towards zero (0.999 is 255/256); 1 and above is 256.
 inline uint32_t opacity256(double opacity) {
   return opacity > 0 ? (opacity < 1 ? uint32_t(opacity * 256) : 256u) : 0u;
 }

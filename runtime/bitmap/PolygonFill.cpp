@@ -35,8 +35,8 @@ std::vector<Edge> edgesOf(const std::vector<Polygon>& polygons) {
 }
 
 // The first pixel whose centre lies past x. A centre exactly on an edge belongs to the
-// shape when the edge is its right or bottom one, as in Qt's raster engine (which rounds
-// some slanted edges the other way).
+// shape when the edge is its right or bottom one, so shapes that share an edge never both
+// cover a pixel on it.
 int firstCentreAfter(double x) {
   return PixelRect::toPixel(std::floor(x + 0.5));
 }

@@ -22,8 +22,7 @@ uint32_t mix(uint32_t x, uint32_t wx, uint32_t y, uint32_t wy) {
 }
 
 // Positions in 1/65536ths of a texel. Each pixel samples a hair above and left of its
-// centre, so that a centre exactly between two texels takes the upper or left one as
-// Qt's raster engine did.
+// centre, so that a centre exactly between two texels takes the upper or left one.
 int64_t toFixed(double v) {
   return int64_t(std::floor(std::clamp(v, -1e9, 1e9) * 65536.0)) - 1;
 }

@@ -14,7 +14,7 @@ namespace rt {
 namespace {
 
 // A colour of alpha 0..1 at the opacity, premultiplied. The alpha is kept to 16 bits and
-// the opacity to 256ths until the end, as Qt's painter did, so fills keep their colours.
+// the opacity to 256ths, and only the result is rounded to bytes, so fills keep their colours.
 // An alpha that is not a number paints nothing.
 uint32_t solidColour(uint32_t rgb, double alpha, double opacity) {
   const double a = alpha > 0 ? std::min(alpha, 1.0) : 0.0;
@@ -161,7 +161,8 @@ void Canvas::drawPath(const std::vector<Point>& points, bool closed, bool fill, 
   if (lineWidth < 0) return;
   const double width = std::max(1.0, lineWidth);
   const uint32_t colour = solidColour(lineRgb, lineAlpha, s.opacity);
-  // A pen no wider than a pixel on the target draws a one-pixel line, as Qt drew it.
+  // A pen no wider than a pixel on the target draws a line of exactly one pixel, so a hairline
+  // neither vanishes nor thickens as the drawing is scaled.
   const Matrix& m = s.transform;
   if (width * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) <= 1) {
     drawThinLine(*s.surface, transformed(points, m), closed, colour, s.blend, s.clip);
@@ -214,9 +215,9 @@ void Canvas::drawBitmap(const BitmapData& bitmap, const Matrix& local, bool smoo
     return;
   }
   settleUnder(bitmap, m);
-  // Qt sampled a hair above and left of each pixel's centre, which only tells where a
-  // fractional placement puts centres exactly between texels; whole ones keep their path.
-  // A plain move it rounded to whole pixels.
+  // Each pixel samples a hair above and left of its centre, so that a centre a fractional
+  // placement puts exactly between texels takes the upper or left one; whole placements keep
+  // their path. A plain move is rounded to whole pixels.
   if (pixel::isMove(m)) {
     m = pixel::wholeMove(m);
   } else if (!wholePlacement(m)) {

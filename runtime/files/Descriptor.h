@@ -5,7 +5,8 @@
 namespace rt {
 
 // An open file descriptor, closed when the scope ends unless it was closed and checked
-// already.
+// already, or given up. Header only, so that the launcher, which links no part of the
+// player, shares it.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -31,6 +32,12 @@ class Descriptor {
     const int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0;
+  }
+  // Hands the descriptor over, left open.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
   }
 
  private:

@@ -4,8 +4,8 @@
 
 namespace rt {
 
-// Milliseconds since the player started. The real player reads a steady clock; the
-// headless runner and tests set a virtual one.
+// Milliseconds since the player started. A player in a window or a page reads a steady
+// clock; the headless runner and tests set a virtual one.
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -19,42 +19,11 @@ using Json = nlohmann::json;
 // Integral numbers up to here are written as whole numbers; beyond, doubles no longer hold
 // every integer and are written in their shortest form like any other.
 constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
-constexpr char32_t kReplacement = 0xFFFD;
 
 // Raised from inside the parser to stop it at the first thing a record cannot hold.
 struct Refusal {
   std::string reason;
 };
-
-// The next code point of UTF-8 text; a byte that starts no valid sequence reads as the
-// replacement character on its own.
-char32_t nextCodePoint(std::string_view s, size_t& i) {
-  const auto byte = [&](size_t k) { return k < s.size() ? uint8_t(s[k]) : uint8_t(0); };
-  const uint8_t lead = byte(i);
-  const int length = lead < 0x80   ? 1
-                     : lead < 0xC2 ? 0
-                     : lead < 0xE0 ? 2
-                     : lead < 0xF0 ? 3
-                     : lead < 0xF5 ? 4
-                                   : 0;
-  char32_t c = length == 1   ? lead
-               : length == 2 ? lead & 0x1F
-               : length == 3 ? lead & 0x0F
-                             : lead & 0x07;
-  bool cut = length == 0;
-  for (int k = 1; k < length && !cut; ++k) {
-    cut = (byte(i + k) & 0xC0) != 0x80;
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-  if (cut || overlong || surrogate || c > 0x10FFFF) {
-    ++i;
-    return kReplacement;
-  }
-  i += size_t(length);
-  return c;
-}
 
 // Where a code point falls in UTF-16 order: the characters above the surrogates
 // (U+E000..U+FFFF) come after every character that needs two units.
@@ -65,8 +34,8 @@ uint32_t utf16Rank(char32_t c) {
 bool utf16Less(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const uint32_t x = utf16Rank(nextCodePoint(a, i));
-    const uint32_t y = utf16Rank(nextCodePoint(b, j));
+    const uint32_t x = utf16Rank(nextCharacter(a, i));
+    const uint32_t y = utf16Rank(nextCharacter(b, j));
     if (x != y) return x < y;
   }
   return i == a.size() && j < b.size();
@@ -76,7 +45,7 @@ void appendString(std::string& out, std::string_view s) {
   static const char* const kHex = "0123456789abcdef";
   out += '"';
   for (size_t i = 0; i < s.size();) {
-    const char32_t c = nextCodePoint(s, i);
+    const char32_t c = nextCharacter(s, i);
     switch (c) {
       case '"':
         out += "\\\"";

@@ -9,14 +9,10 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/text/TextLayout.h"
 #include "runtime/text/Utf16.h"
+#include "runtime/values/Keyboard.h"
 
 namespace rt {
 namespace {
-
-namespace Key {
-constexpr uint32_t Backspace = 8, Tab = 9, Enter = 13, Escape = 27, End = 35, Home = 36, Left = 37,
-                   Right = 39, Delete = 46;
-}
 
 // Larger fields are cut to this many pixels a side where they are drawn.
 constexpr double kLargestSide = 4096;
@@ -196,30 +192,30 @@ const BitmapData& TextField::pixels() const {
 void TextField::onKeyDown(const KeyboardEvent& event) {
   if (type_ != "input") return;
   switch (event.keyCode) {
-    case Key::Backspace:
+    case Keyboard::BACKSPACE:
       if (caret_ > 0) {
         moveCaret(-1);
         eraseAt(caret_);
       }
       return;
-    case Key::Delete:
+    case Keyboard::DELETE:
       eraseAt(caret_);
       return;
-    case Key::Left:
+    case Keyboard::LEFT:
       return moveCaret(-1);
-    case Key::Right:
+    case Keyboard::RIGHT:
       return moveCaret(1);
-    case Key::Home:
+    case Keyboard::HOME:
       caret_ = 0;
       return;
-    case Key::End:
+    case Keyboard::END:
       caret_ = utf16Length(text_);
       return;
-    case Key::Enter:
+    case Keyboard::ENTER:
       if (multiline) insertAtCaret(u"\n");
       return;
-    case Key::Tab:
-    case Key::Escape:
+    case Keyboard::TAB:
+    case Keyboard::ESCAPE:
       return;
     default:
       if (event.charCode >= 32 && event.charCode != 127 && event.charCode <= 0xFFFF &&

@@ -38,6 +38,17 @@ char32_t decode(std::string_view s, size_t i, size_t& length) {
 
 }  // namespace
 
+char32_t nextCharacter(std::string_view utf8, size_t& i) {
+  size_t length = 0;
+  const char32_t c = decode(utf8, i, length);
+  if (length == 0) {
+    ++i;
+    return kReplacement;
+  }
+  i += length;
+  return c;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += char(c);
@@ -68,19 +79,13 @@ std::u16string toUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    size_t length = 0;
-    char32_t c = decode(utf8, i, length);
-    if (length == 0) {
-      c = kReplacement;
-      length = 1;
-    }
+    const char32_t c = nextCharacter(utf8, i);
     if (c >= 0x10000) {
       out += char16_t(0xD800 + ((c - 0x10000) >> 10));
       out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
       out += char16_t(c);
     }
-    i += length;
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/OrbG.h"
+#include "engine/system/SoundTray.h"
 #include "runtime/storage/RecordFormat.h"
 #include "runtime/storage/StorageError.h"
 
@@ -29,11 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (rt::RecordFormat::format(rt::RecordFormat::parse(written, "the written record")) != written)
     std::abort();
-  // As the sound tray restores them.
-  if (const rt::Value* sound = record.find("sound")) {
-    if (const rt::Value* volume = sound->find("volume")) OrbG::volume(volume->toNumber());
-    if (const rt::Value* mute = sound->find("mute")) OrbG::mute = mute->toBoolean();
-  }
+  SoundTray::restore(record);
   if (!(OrbG::volume() >= 0 && OrbG::volume() <= 1)) std::abort();
   return 0;
 }

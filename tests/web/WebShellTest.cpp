@@ -33,7 +33,9 @@ TEST(WebDomKeyCodes, CharacterCodesOfTypedKeys) {
   EXPECT_EQ(web::DomKeyCodes::charCode("\xE2\x82\xAC"), 0x20ACu);  // €
   EXPECT_EQ(web::DomKeyCodes::charCode("Enter"), 13u);
   EXPECT_EQ(web::DomKeyCodes::charCode("Shift"), 0u);
-  EXPECT_EQ(web::DomKeyCodes::charCode("\xC3"), 0u);  // a cut sequence
+  EXPECT_EQ(web::DomKeyCodes::charCode("\xC3"), 0u);               // a cut sequence
+  EXPECT_EQ(web::DomKeyCodes::charCode("\xEF\xBF\xBD"), 0xFFFDu);  // typed U+FFFD
+  EXPECT_EQ(web::DomKeyCodes::charCode("\xF0\x9F\x98\x80"), 0u);   // past the basic plane
 }
 
 struct Captured {

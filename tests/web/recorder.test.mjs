@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {launch, serve} from './support/page.mjs';
+import {framesPass, launch, serve} from './support/page.mjs';
 
 // At this window size one stage pixel is one canvas pixel.
 const STAGE = {width: 900, height: 760};
@@ -48,16 +48,16 @@ test('the recorder saves a download, and one press of open plays a picked record
     }), [STAGE.width, STAGE.height]);
 
     await page.keyboard.press('Backquote');  // the overlay
-    await page.waitForTimeout(300);
+    await framesPass(page, 2);
 
     // Record a few pointer moves, stop: the recording comes as a download.
     await page.mouse.click(RECORD.x + 0.5, RECORD.y + 0.5);
     // A release that comes in the frame of its press waits for the next frame; a move before
     // then would carry the pointer off the button first.
-    await page.waitForTimeout(200);
+    await framesPass(page, 2);
     for (const x of [300, 400, 500]) {
       await page.mouse.move(x, 300);
-      await page.waitForTimeout(100);
+      await framesPass(page, 2);
     }
     const download = page.waitForEvent('download', {timeout: 10000});
     await page.mouse.click(RECORD.x + 0.5, RECORD.y + 0.5);
@@ -71,7 +71,7 @@ test('the recorder saves a download, and one press of open plays a picked record
 
     // The record place at rest, the pointer already on "open".
     await page.mouse.move(OPEN.x + 0.5, OPEN.y + 0.5);
-    await page.waitForTimeout(200);
+    await framesPass(page, 2);
     await installReader(page);
     const idle = await page.evaluate((area) => window.stagePixels(area), RECORD_PLACE);
     let choosers = 0;

@@ -8,13 +8,11 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/values/Keyboard.h"
 #include "runtime/values/NumberText.h"
 
 namespace {
 
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kTab = 9;
-constexpr uint32_t kEscape = 27;
 constexpr double kClassPrefixWidth = 120;
 constexpr double kFullClassWidth = 240;
 
@@ -112,8 +110,8 @@ void WatchEntry::startEditing() {
 
 void WatchEntry::onKey(uint32_t keyCode) {
   if (!editing) return;
-  if (keyCode == kEnter || keyCode == kTab) submit();
-  if (keyCode == kEscape) cancel();
+  if (keyCode == rt::Keyboard::ENTER || keyCode == rt::Keyboard::TAB) submit();
+  if (keyCode == rt::Keyboard::ESCAPE) cancel();
 }
 
 void WatchEntry::submit() {

@@ -54,7 +54,7 @@ class OrbDebuggerTest : public EngineFixture {
 };
 
 TEST_F(OrbDebuggerTest, TheTitleBarNamesTheEngine) {
-  EXPECT_EQ(debugger->title().text(), "orbwick v2.55 [debug]");
+  EXPECT_EQ(debugger->title().text(), "orbwick v1.0 [debug]");
 }
 
 TEST_F(OrbDebuggerTest, The201stLogLineRewritesTheTextWithoutTheFirst) {

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
-#include <QKeyEvent>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
-#include "desktop/QtKeyCodes.h"
 #include "runtime/player/Player.h"
 #include "runtime/values/ClassRegistry.h"
 #include "runtime/values/Keyboard.h"
@@ -103,30 +101,10 @@ TEST(ValuesTest, TotalMemoryIsTheResidentSizeAndGrowsWithTouchedMemory) {
   munmap(mapped, kBlock);
 }
 
-TEST(ValuesTest, KeyCodesMatchWhatTheKeyboardSends) {
-  struct Case {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    uint32_t code;
-  };
-  const std::vector<Case> cases = {
-      {Qt::Key_A, Qt::NoModifier, Keyboard::letter('a')},
-      {Qt::Key_Z, Qt::ShiftModifier, Keyboard::letter('Z')},
-      {Qt::Key_7, Qt::NoModifier, Keyboard::digit(7)},
-      {Qt::Key_7, Qt::KeypadModifier, Keyboard::numpad(7)},
-      {Qt::Key_F12, Qt::NoModifier, Keyboard::function(12)},
-      {Qt::Key_Minus, Qt::KeypadModifier, Keyboard::NUMPAD_SUBTRACT},
-      {Qt::Key_Minus, Qt::NoModifier, Keyboard::MINUS},
-      {Qt::Key_QuoteLeft, Qt::NoModifier, Keyboard::BACKQUOTE},
-      {Qt::Key_Backslash, Qt::NoModifier, Keyboard::BACKSLASH},
-      {Qt::Key_Return, Qt::NoModifier, Keyboard::ENTER},
-      {Qt::Key_Escape, Qt::NoModifier, Keyboard::ESCAPE},
-  };
-  for (const Case& c : cases) {
-    QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers);
-    EXPECT_EQ(classicKeyCode(e), c.code) << c.key;
-  }
+TEST(ValuesTest, KeyCodeHelpersGiveTheClassicCodes) {
   EXPECT_EQ(Keyboard::letter('A'), 65u);
+  EXPECT_EQ(Keyboard::letter('z'), 90u);
+  EXPECT_EQ(Keyboard::digit(9), 57u);
   EXPECT_EQ(Keyboard::numpad(0), 96u);
   EXPECT_EQ(Keyboard::function(1), 112u);
 }

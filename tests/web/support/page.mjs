@@ -55,3 +55,10 @@ export async function launch() {
            '--autoplay-policy=no-user-gesture-required'],
   });
 }
+
+// Waits until the live page has shown n more frames: input given before it has then been
+// taken in and drawn.
+export async function framesPass(page, n) {
+  const target = await page.evaluate((k) => window.varnholt.presented + k, n);
+  await page.waitForFunction((t) => window.varnholt.presented >= t, target, {timeout: 10000});
+}
