@@ -1,5 +1,6 @@
 #include "engine/OrbGame.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/OrbCamera.h"
@@ -15,6 +16,7 @@
 #include "runtime/events/Mouse.h"
 #include "runtime/player/Player.h"
 #include "runtime/values/Keyboard.h"
+#include "runtime/values/Random.h"
 #include "runtime/values/Timer.h"
 
 namespace {
@@ -57,6 +59,7 @@ OrbGame::~OrbGame() {
   forgetStage();
   if (_state) _state->destroy();
   if (OrbG::_game != this) return;
+  if (_recording || _replaying) drawFromRecord(std::nullopt);
   OrbG::destroySounds(true);
   OrbG::_game = nullptr;
 }
@@ -132,6 +135,7 @@ void OrbGame::onEnterFrame() {
 }
 
 void OrbGame::step() {
+  if (_replaying) replayMouseEvents();
   if (_requestedReset) {
     _requestedReset = false;
     _requestedState = _iState ? _iState() : nullptr;
@@ -148,6 +152,7 @@ void OrbGame::step() {
     if (_debugger) _debugger->vcr->updateRuntime(_step);
   }
   timedUpdate();
+  _drawnSinceStep = false;
   if (OrbG::mouse) OrbG::mouse->wheel = 0;
   if (debuggerShows()) _debugger->reportStep(OrbBasic::_ACTIVECOUNT);
 }
@@ -156,6 +161,9 @@ void OrbGame::startRecordingOrReplay() {
   if (_recordingRequested) {
     _recordingRequested = false;
     _replay.create(OrbG::globalSeed);
+    _replay.staticState = staticState();
+    if (OrbG::mouse) _replay.startPointer = OrbG::mouse->startRecord();
+    drawFromRecord(_replay.seed);
     _recording = true;
     if (_debugger) _debugger->vcr->recording();
     OrbG::log("ORBWICK: starting new orbwick gameplay record.");
@@ -163,9 +171,42 @@ void OrbGame::startRecordingOrReplay() {
     _replayRequested = false;
     _replay.rewind();
     OrbG::globalSeed = _replay.seed;
+    restoreStaticState(_replay.staticState);
+    if (_replay.startPointer && OrbG::mouse) OrbG::mouse->playback(*_replay.startPointer);
+    _replayedButton = 0;
+    drawFromRecord(_replay.seed);
     if (_debugger) _debugger->vcr->playing();
     _replaying = true;
   }
+}
+
+void OrbGame::drawFromRecord(std::optional<double> seed) {
+  rt::Random::setStream(seed ? std::optional<uint64_t>(std::bit_cast<uint64_t>(*seed))
+                             : std::nullopt);
+}
+
+void OrbGame::replayMouseEvents() {
+  const auto upcoming = _replay.upcomingMouse();
+  const int32_t next = upcoming ? upcoming->button : 0;
+  const int32_t before = std::exchange(_replayedButton, next);
+  // A press shows as just pressed (2) and a release as just released (−1); one that the state
+  // alone cannot show (a release right after a press, or a press right after a release) came
+  // first.
+  const bool releaseFirst = next == 2 && before > 0;
+  const bool pressFirst = next == -1 && before <= 0;
+  if (next != 2 && next != -1) return;
+  // Live events come after a frame is drawn, and the crowds test their people as drawn.
+  if (!_drawnSinceStep) draw();
+  if (releaseFirst) sendMouseEvent(rt::MouseEvent::MOUSE_UP);
+  if (pressFirst) sendMouseEvent(rt::MouseEvent::MOUSE_DOWN);
+  sendMouseEvent(next == 2 ? rt::MouseEvent::MOUSE_DOWN : rt::MouseEvent::MOUSE_UP);
+}
+
+void OrbGame::sendMouseEvent(const char* type) {
+  if (!OrbG::mouse) return;
+  const OrbPoint& pointer = OrbG::mouse->globalPosition();
+  rt::MouseEvent event(type, true, pointer.x, pointer.y);
+  OrbG::mouse->events.dispatchEvent(event);
 }
 
 void OrbGame::advanceInput() {
@@ -246,6 +287,7 @@ void OrbGame::switchState() {
 }
 
 void OrbGame::draw() {
+  _drawnSinceStep = true;
   if (!_state) return;
   OrbG::lockCameras();
   _state->draw();
@@ -311,12 +353,25 @@ void OrbGame::onMouseDown(rt::MouseEvent& event) {
     replayCancelledBy(0, true);
     return;
   }
-  if (OrbG::mouse) OrbG::mouse->handleMouseDown(event);
+  if (!OrbG::mouse) return;
+  OrbG::mouse->handleMouseDown(event);
+  if (!_replaying) forwardToGame(event);
 }
 
 void OrbGame::onMouseUp(rt::MouseEvent& event) {
   if ((debuggerShows() && _debugger->hasMouse) || _replaying) return;
-  if (OrbG::mouse) OrbG::mouse->handleMouseUp(event);
+  if (!OrbG::mouse) return;
+  OrbG::mouse->handleMouseUp(event);
+  forwardToGame(event);
+}
+
+void OrbGame::forwardToGame(const rt::MouseEvent& event) {
+  rt::MouseEvent copy(event.type(), event.bubbles(), event.stageX, event.stageY, event.delta);
+  copy.buttonDown = event.buttonDown;
+  copy.shiftKey = event.shiftKey;
+  copy.ctrlKey = event.ctrlKey;
+  copy.altKey = event.altKey;
+  OrbG::mouse->events.dispatchEvent(copy);
 }
 
 void OrbGame::onMouseWheel(rt::MouseEvent& event) {

@@ -124,6 +124,7 @@ TEST(HeadlessOptions, RejectsBadOptions) {
       {"--bogus", "1"},       {"stray"},
       {"--timing-from", "0"}, {"--seed", "1.5"},
       {"--frame-ms", "1001"}, {"--frames", "2", "--screenshot", "3:a.png"},
+      {"--replay", "a.owr", "--input", "in.txt"}, {"--record", "b.owr", "--replay", "a.owr"},
   };
   for (const auto& args : bad) EXPECT_THROW(HeadlessOptions::parse(args), UsageError) << args[0];
 }

@@ -29,6 +29,15 @@ void checkScreenshots(const HeadlessOptions& o) {
                        " comes after the last frame (" + std::to_string(o.frames) + ")");
 }
 
+// A replay is the run's whole input, and a record of it would carry another seed than the
+// one its draws came from.
+void checkRecordOptions(const HeadlessOptions& o) {
+  if (o.replayPath.empty()) return;
+  if (!o.inputPath.empty())
+    throw UsageError("--replay plays in place of --input: give one of them");
+  if (!o.recordPath.empty()) throw UsageError("--record and --replay do not go together");
+}
+
 HeadlessOptions::Screenshot screenshot(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos || colon + 1 >= text.size())
@@ -42,6 +51,7 @@ const char* HeadlessOptions::usage() {
   return "usage: varnholt-headless [--content FILE] [--frames N] [--frame-ms MS] [--seed N]\n"
          "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
          "                         [--audio-out FILE.wav] [--timing] [--timing-from FRAME]\n"
+         "                         [--record FILE.owr | --replay FILE.owr]\n"
          "       varnholt-headless --help\n"
          "  MS: 1 to 1000 (default 33); FRAME: 1 to N (--frames, default 1)\n";
 }
@@ -74,6 +84,10 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
       o.seed = number<uint64_t>(a, v, 0);
     else if (a == "--input")
       o.inputPath = v;
+    else if (a == "--record")
+      o.recordPath = v;
+    else if (a == "--replay")
+      o.replayPath = v;
     else if (a == "--screenshot")
       o.screenshots.push_back(screenshot(v));
     else if (a == "--log")
@@ -84,6 +98,7 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
       throw UsageError("unknown option " + a);
   }
   checkScreenshots(o);
+  checkRecordOptions(o);
   return o;
 }
 

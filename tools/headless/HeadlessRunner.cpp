@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "desktop/QtView.h"
+#include "engine/OrbG.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 #include "runtime/sound/LoopbackSoundOutput.h"
@@ -19,6 +20,7 @@
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
 #include "tools/headless/InputPlayback.h"
+#include "tools/headless/RecordFile.h"
 
 namespace headless {
 namespace {
@@ -53,8 +55,9 @@ std::unique_ptr<rt::SoundOutput> soundOutput(rt::WavWriter* audio) {
 
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input)
-    : options_(std::move(options)), input_(std::move(input)) {}
+HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<InputEvent> input,
+                               std::string record)
+    : options_(std::move(options)), input_(std::move(input)), record_(std::move(record)) {}
 
 HeadlessRunner::~HeadlessRunner() {
   rt::LogSink::set(nullptr);
@@ -70,7 +73,9 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
     err << "varnholt-headless: " << player.error() << "\n";
     return 1;
   }
+  startRecordOrReplay();
   int status = play(player, *clock, err);
+  if (!writeRecord(err)) status = 1;
   rt::LogSink::set(nullptr);
   if (!closeOutputs(err)) status = 1;
   if (options_.timing) report(out);
@@ -80,6 +85,24 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
     status = 1;
   }
   return status;
+}
+
+void HeadlessRunner::startRecordOrReplay() const {
+  if (!options_.replayPath.empty())
+    OrbG::loadReplay(record_);
+  else if (!options_.recordPath.empty())
+    OrbG::recordReplay();
+}
+
+bool HeadlessRunner::writeRecord(std::ostream& err) const {
+  if (options_.recordPath.empty()) return true;
+  const auto text = OrbG::stopRecording(true);
+  const std::string problem =
+      text ? RecordFile::write(options_.recordPath, *text) : "the content records no input";
+  if (problem.empty()) return true;
+  err << "varnholt-headless: cannot write the record " << options_.recordPath << ": " << problem
+      << "\n";
+  return false;
 }
 
 bool HeadlessRunner::openLog(std::ostream& out, std::ostream& err) {

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "tools/headless/HeadlessRunner.h"
+#include "tools/headless/RecordFile.h"
 #include "tools/headless/RunnerContent.h"
 
 namespace {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   headless::HeadlessOptions options;
   std::vector<headless::InputEvent> input;
+  std::string record;
   try {
     options = headless::HeadlessOptions::parse(args);
     if (options.help) {
@@ -39,10 +41,14 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!options.inputPath.empty()) input = headless::InputScript::readFile(options.inputPath);
+    if (!options.replayPath.empty()) record = headless::RecordFile::read(options.replayPath);
   } catch (const headless::UsageError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
     return 2;
   } catch (const headless::InputScriptError& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n";
+    return 2;
+  } catch (const headless::RecordFileError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n";
     return 2;
   }
@@ -50,7 +56,7 @@ int main(int argc, char** argv) {
   if (options.content.empty()) options.content = defaultContent();
   headless::registerContentClasses();
   try {
-    headless::HeadlessRunner runner(std::move(options), std::move(input));
+    headless::HeadlessRunner runner(std::move(options), std::move(input), std::move(record));
     return runner.run(std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     std::cerr << "varnholt-headless: out of memory\n";

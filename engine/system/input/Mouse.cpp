@@ -90,6 +90,13 @@ void Mouse::playback(const MouseRecord& record) {
   updateCursor();
 }
 
+MouseRecord Mouse::startRecord() {
+  _lastX = OrbU::toInt32(_globalScreenPosition.x);
+  _lastY = OrbU::toInt32(_globalScreenPosition.y);
+  _lastWheel = wheel;
+  return MouseRecord{_lastX, _lastY, 0, 0};
+}
+
 void Mouse::show(std::optional<std::string> graphic, double scale, double xOffset, double yOffset) {
   if (_cursorContainer) _cursorContainer->visible = true;
   if (graphic)
