@@ -151,6 +151,7 @@ void OrbGame::step() {
     _replay.recordFrame();
     if (_debugger) _debugger->vcr->updateRuntime(_step);
   }
+  if (OrbG::mouse) OrbG::mouse->heard.clear();
   timedUpdate();
   _drawnSinceStep = false;
   if (OrbG::mouse) OrbG::mouse->wheel = 0;
@@ -185,21 +186,27 @@ void OrbGame::drawFromRecord(std::optional<double> seed) {
                              : std::nullopt);
 }
 
-void OrbGame::replayMouseEvents() {
+std::string OrbGame::replayedMouseEvents() {
   const auto upcoming = _replay.upcomingMouse();
+  // Records that note their length note the mouse events too.
+  if (_replay.length > 0) return upcoming ? upcoming->events : "";
+  // Older records: the events follow from the button states, as far as those tell. A press
+  // shows as just pressed (2), a release as just released (−1); one the state alone cannot
+  // show (a release right before a press, or a press right before a release) came first.
   const int32_t next = upcoming ? upcoming->button : 0;
   const int32_t before = std::exchange(_replayedButton, next);
-  // A press shows as just pressed (2) and a release as just released (−1); one that the state
-  // alone cannot show (a release right after a press, or a press right after a release) came
-  // first.
-  const bool releaseFirst = next == 2 && before > 0;
-  const bool pressFirst = next == -1 && before <= 0;
-  if (next != 2 && next != -1) return;
+  if (next == 2) return before > 0 ? "ud" : "d";
+  if (next == -1) return before <= 0 ? "du" : "u";
+  return "";
+}
+
+void OrbGame::replayMouseEvents() {
+  const std::string events = replayedMouseEvents();
+  if (events.empty()) return;
   // Live events come after a frame is drawn, and the crowds test their people as drawn.
   if (!_drawnSinceStep) draw();
-  if (releaseFirst) sendMouseEvent(rt::MouseEvent::MOUSE_UP);
-  if (pressFirst) sendMouseEvent(rt::MouseEvent::MOUSE_DOWN);
-  sendMouseEvent(next == 2 ? rt::MouseEvent::MOUSE_DOWN : rt::MouseEvent::MOUSE_UP);
+  for (char event : events)
+    sendMouseEvent(event == 'd' ? rt::MouseEvent::MOUSE_DOWN : rt::MouseEvent::MOUSE_UP);
 }
 
 void OrbGame::sendMouseEvent(const char* type) {
@@ -371,6 +378,7 @@ void OrbGame::forwardToGame(const rt::MouseEvent& event) {
   copy.shiftKey = event.shiftKey;
   copy.ctrlKey = event.ctrlKey;
   copy.altKey = event.altKey;
+  OrbG::mouse->heard += event.type() == rt::MouseEvent::MOUSE_DOWN ? 'd' : 'u';
   OrbG::mouse->events.dispatchEvent(copy);
 }
 

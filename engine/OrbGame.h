@@ -79,6 +79,7 @@ class OrbGame : public rt::Sprite {
   void advanceInput();
   // During a replay, the mouse events that live input would have sent before this step.
   void replayMouseEvents();
+  std::string replayedMouseEvents();
   void sendMouseEvent(const char* type);
   // The game objects hear the live mouse events the mouse state took.
   void forwardToGame(const rt::MouseEvent& event);

@@ -48,8 +48,11 @@ class Mouse : public OrbPoint {
   const OrbPoint& globalPosition() const { return _globalScreenPosition; }
 
   // The mouse-down and mouse-up events that game objects listen to: live, the ones the mouse
-  // state took; during a replay, the ones made from the replayed button states.
+  // state took; during a replay, the ones of the record.
   rt::EventDispatcher events;
+  // Those events since the last step ("d" a press, "u" a release), for the recorder; the game
+  // loop forgets them after each step.
+  std::string heard;
 
   // The pointer in the camera's view (default: the main camera), not truncated; written into
   // the given point, else into a new one.

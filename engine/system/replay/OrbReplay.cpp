@@ -111,7 +111,7 @@ void OrbReplay::loadNote(const std::string& line) {
   } else if (kind == "pointer") {
     const auto x = readNumber(in);
     const auto y = readNumber(in);
-    if (x && y) startPointer = MouseRecord{*x, *y, 0, 0};
+    if (x && y) startPointer = MouseRecord{*x, *y, 0, 0, ""};
   } else if (kind == "game") {
     std::string name;
     std::string value;

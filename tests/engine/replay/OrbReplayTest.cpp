@@ -22,11 +22,13 @@ TEST(FrameRecordTest, WritesAndReadsTheLineFormat) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {FrameRecord().create(57, std::vector<KeyRecord>{{65, 2}}, MouseRecord{231, 140, 1, 0}),
+      {FrameRecord().create(57, std::vector<KeyRecord>{{65, 2}}, MouseRecord{231, 140, 1, 0, ""}),
        "57k65:2m231,140,1,0"},
       {FrameRecord().create(3, std::vector<KeyRecord>{{37, 1}, {65, -1}}, std::nullopt),
        "3k37:1,65:-1m"},
-      {FrameRecord().create(0, std::nullopt, MouseRecord{-4, 9, 0, -3}), "0km-4,9,0,-3"},
+      {FrameRecord().create(0, std::nullopt, MouseRecord{-4, 9, 0, -3, ""}), "0km-4,9,0,-3"},
+      // The mouse events heard before the step, a fifth piece that older readers ignore.
+      {FrameRecord().create(8, std::nullopt, MouseRecord{5, 6, 0, 0, "ud"}), "8km5,6,0,0,ud"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.record.save(), c.line);
@@ -57,7 +59,7 @@ TEST(OrbReplayTest, LoadSkipsLinesThatDoNotFollowTheFormat) {
   EXPECT_EQ(frames[0].frame, 4);
   EXPECT_EQ(frames[0].keys, (std::vector<KeyRecord>{{66, 1}, {67, 2}}));
   EXPECT_FALSE(frames[0].mouse);
-  EXPECT_EQ(frames[1].mouse, (MouseRecord{1, 2, 3, 4}));
+  EXPECT_EQ(frames[1].mouse, (MouseRecord{1, 2, 3, 4, ""}));
   EXPECT_EQ(frames[2].frame, 6);
   EXPECT_TRUE(frames[2].keys);
   EXPECT_FALSE(frames[2].mouse);
@@ -90,7 +92,7 @@ TEST(OrbReplayTest, NotesAreReadAndWrittenAndTodaysRecordLinesSkipThem) {
   OrbReplay replay;
   replay.load("0.5\n" + notes + "#later 1\n#steps x\n2k65:-1m\n");
   EXPECT_EQ(replay.length, 12);
-  EXPECT_EQ(replay.startPointer, (MouseRecord{3, -4, 0, 0}));
+  EXPECT_EQ(replay.startPointer, (MouseRecord{3, -4, 0, 0, ""}));
   EXPECT_EQ(replay.staticState,
             (OrbReplay::StaticState{{"network", "HCK ANDG,LBM"}, {"killed", ""}}));
   EXPECT_EQ(replay.frameCount, 1);
