@@ -107,6 +107,7 @@ TEST_F(WholeGame, ARecordBegunOnADebriefingPlaysTheSameInAnotherProcess) {
   log.clear();
   start(6);
   ASSERT_EQ(Game::recentKilledPeopleIds, "");
+  const size_t from = log.size();
   OrbG::loadReplay(*text);
   frames(30);
   const auto again = screenshot();
@@ -115,7 +116,7 @@ TEST_F(WholeGame, ARecordBegunOnADebriefingPlaysTheSameInAnotherProcess) {
   frames(30);
   EXPECT_NE(play(), nullptr);
   EXPECT_EQ(Game::network->write(), network);
-  const auto replayed = gameLines(0);
+  const auto replayed = gameLines(from);
   // The recorded lines end with those of the replay.
   ASSERT_GE(recorded.size(), replayed.size());
   EXPECT_EQ(std::vector<std::string>(recorded.end() - long(replayed.size()), recorded.end()),

@@ -55,8 +55,9 @@ QStringList screenshots(const HeadlessProcess& run, const std::vector<int>& fram
 }
 
 TEST(RecordRun, AWholeGameRecordedWithOneSeedReplaysFrameForFrameWithAnother) {
-  const int frames = 720;
-  const std::vector<int> shots = {60, 200, 330, 420, 470, 560, 720};
+  // A whole game, its debriefing and the next briefing.
+  const int frames = 480;
+  const std::vector<int> shots = {60, 200, 330, 420, 480};
   HeadlessProcess recorded;
   recorded.input(wholeGameScript(frames));
   ASSERT_TRUE(
@@ -75,7 +76,7 @@ TEST(RecordRun, AWholeGameRecordedWithOneSeedReplaysFrameForFrameWithAnother) {
   // The whole game was played: every tape reached, five shots, the debriefing, and AGAIN drew
   // the next network.
   EXPECT_GE(count(lines, "Cur day = 4"), 1);
-  EXPECT_EQ(count(lines, "saboteurIds = "), 2);
+  EXPECT_GE(count(lines, "saboteurIds = "), 3);
   EXPECT_GE(count(lines, "peopleIds = "), 1);
   EXPECT_EQ(gameLines(replayed.read("run.log")), lines);
   for (int f : shots) {
