@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
