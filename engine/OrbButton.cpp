@@ -43,7 +43,7 @@ OrbButton::OrbButton(double nx, double ny, const std::optional<std::string>& lab
 }
 
 OrbButton::~OrbButton() {
-  removeStageListener();
+  removeMouseListener();
 }
 
 void OrbButton::resetHelpers() {
@@ -53,13 +53,13 @@ void OrbButton::resetHelpers() {
 
 void OrbButton::preUpdate() {
   OrbSprite::preUpdate();
-  rt::Stage* stage = OrbG::stage();
-  if (_initialized || stage == nullptr) return;
+  if (_initialized || OrbG::stage() == nullptr || !OrbG::mouse) return;
   std::weak_ptr<OrbButton*> self = _self;
-  _mouseUpListener = stage->addEventListener(rt::MouseEvent::MOUSE_UP, [self](rt::Event& e) {
-    if (const auto button = self.lock()) (*button)->onMouseUp(static_cast<rt::MouseEvent&>(e));
-  });
-  _listenedStage = stage->weak_from_this();
+  _mouseUpListener =
+      OrbG::mouse->events.addEventListener(rt::MouseEvent::MOUSE_UP, [self](rt::Event& e) {
+        if (const auto button = self.lock()) (*button)->onMouseUp(static_cast<rt::MouseEvent&>(e));
+      });
+  _listenedMouse = OrbG::mouse;
   _initialized = true;
 }
 
@@ -148,13 +148,13 @@ void OrbButton::setSounds(const std::optional<std::string>& over, double overVol
   loadSound(soundUp, up, upVolume);
 }
 
-void OrbButton::removeStageListener() {
-  if (const auto stage = _listenedStage.lock()) stage->removeEventListener(_mouseUpListener);
-  _listenedStage.reset();
+void OrbButton::removeMouseListener() {
+  if (const auto mouse = _listenedMouse.lock()) mouse->events.removeEventListener(_mouseUpListener);
+  _listenedMouse.reset();
 }
 
 void OrbButton::destroy() {
-  removeStageListener();
+  removeMouseListener();
   if (label) label->destroy();
   label.reset();
   onUp = onDown = onOver = onOut = nullptr;

@@ -11,6 +11,7 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/EventDispatcher.h"
 
+class Mouse;
 class OrbSound;
 namespace rt {
 class MouseEvent;
@@ -19,7 +20,8 @@ class MouseEvent;
 // A sprite that reacts to the mouse: three looks (normal, highlighted, pressed) from the
 // frames of its picture, an optional label that fades and shifts with the look, and a
 // callback and a sound for pointer over, pointer out, press and release. Hover and press are
-// polled once a step; the release comes from the stage's mouse-up event, between steps.
+// polled once a step; the release comes from the mouse-up event (OrbG.mouse's events), between
+// steps.
 class OrbButton : public OrbSprite {
  public:
   static constexpr uint32_t NORMAL = 0;
@@ -67,15 +69,15 @@ class OrbButton : public OrbSprite {
   void onMouseUp(const rt::MouseEvent& event);
   // The pointer's world position for the camera, into _point.
   void pointerFor(const OrbCamera& camera);
-  void removeStageListener();
+  void removeMouseListener();
 
   bool _onToggle = false;
   bool _pressed = false;
   bool _initialized = false;
 
  private:
-  std::weak_ptr<rt::DisplayObject> _listenedStage;
+  std::weak_ptr<Mouse> _listenedMouse;
   rt::EventDispatcher::ListenerId _mouseUpListener = 0;
-  // Expires with the button, so a listener left on the stage does nothing.
+  // Expires with the button, so a listener left behind does nothing.
   std::shared_ptr<OrbButton*> _self = std::make_shared<OrbButton*>(this);
 };

@@ -112,10 +112,12 @@ void OrbG::recordReplay(bool standardMode) {
   _game->_recordingRequested = true;
 }
 
-std::optional<std::string> OrbG::stopRecording() {
+std::optional<std::string> OrbG::stopRecording(bool keepEmpty) {
   if (_game == nullptr) return std::nullopt;
+  if (_game->_recording) OrbGame::drawFromRecord(std::nullopt);
   _game->_recording = false;
   if (OrbDebugger* d = debugger()) d->vcr->stopped();
+  if (keepEmpty) return _game->_replay.text();
   return _game->_replay.save();
 }
 
@@ -146,6 +148,7 @@ void OrbG::reloadReplay(bool standardMode) {
 
 void OrbG::stopReplay() {
   if (_game == nullptr) return;
+  if (_game->_replaying) OrbGame::drawFromRecord(std::nullopt);
   _game->_replaying = false;
   if (OrbDebugger* d = debugger()) d->vcr->stopped();
   resetInput();

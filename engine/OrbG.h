@@ -103,8 +103,9 @@ class OrbG {
   // Input recording and replay. A standard mode restarts the whole game, otherwise only the
   // current state; either takes effect at the next step.
   static void recordReplay(bool standardMode = true);
-  // The record's text, or none when nothing was recorded.
-  static std::optional<std::string> stopRecording();
+  // The record's text, or none when nothing was recorded (with keepEmpty, the text all the
+  // same: its seed and notes).
+  static std::optional<std::string> stopRecording(bool keepEmpty = false);
   // Plays the record back from a game reset, or from the given state. A replay ends at its
   // last record, at the timeout (seconds, 0 for none) or on a cancel key ("ANY", "MOUSE" or a
   // key name), through the callback when there is one. False, with nothing started, when the

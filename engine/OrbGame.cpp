@@ -1,6 +1,9 @@
 #include "engine/OrbGame.h"
 
+#include <bit>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
@@ -15,6 +18,7 @@
 #include "runtime/events/Mouse.h"
 #include "runtime/player/Player.h"
 #include "runtime/values/Keyboard.h"
+#include "runtime/values/Random.h"
 #include "runtime/values/Timer.h"
 
 namespace {
@@ -57,6 +61,7 @@ OrbGame::~OrbGame() {
   forgetStage();
   if (_state) _state->destroy();
   if (OrbG::_game != this) return;
+  if (_recording || _replaying) drawFromRecord(std::nullopt);
   OrbG::destroySounds(true);
   OrbG::_game = nullptr;
 }
@@ -132,6 +137,7 @@ void OrbGame::onEnterFrame() {
 }
 
 void OrbGame::step() {
+  if (_replaying) replayMouseEvents();
   if (_requestedReset) {
     _requestedReset = false;
     _requestedState = _iState ? _iState() : nullptr;
@@ -147,7 +153,9 @@ void OrbGame::step() {
     _replay.recordFrame();
     if (_debugger) _debugger->vcr->updateRuntime(_step);
   }
+  if (OrbG::mouse) OrbG::mouse->heard.clear();
   timedUpdate();
+  _drawnSinceStep = false;
   if (OrbG::mouse) OrbG::mouse->wheel = 0;
   if (debuggerShows()) _debugger->reportStep(OrbBasic::_ACTIVECOUNT);
 }
@@ -156,6 +164,9 @@ void OrbGame::startRecordingOrReplay() {
   if (_recordingRequested) {
     _recordingRequested = false;
     _replay.create(OrbG::globalSeed);
+    _replay.staticState = staticState();
+    if (OrbG::mouse) _replay.startPointer = OrbG::mouse->startRecord();
+    drawFromRecord(_replay.seed);
     _recording = true;
     if (_debugger) _debugger->vcr->recording();
     OrbG::log("ORBWICK: starting new orbwick gameplay record.");
@@ -163,9 +174,48 @@ void OrbGame::startRecordingOrReplay() {
     _replayRequested = false;
     _replay.rewind();
     OrbG::globalSeed = _replay.seed;
+    restoreStaticState(_replay.staticState);
+    if (_replay.startPointer && OrbG::mouse) OrbG::mouse->playback(*_replay.startPointer);
+    _replayedButton = 0;
+    drawFromRecord(_replay.seed);
     if (_debugger) _debugger->vcr->playing();
     _replaying = true;
   }
+}
+
+void OrbGame::drawFromRecord(std::optional<double> seed) {
+  rt::Random::setStream(seed ? std::optional<uint64_t>(std::bit_cast<uint64_t>(*seed))
+                             : std::nullopt);
+}
+
+std::string OrbGame::replayedMouseEvents() {
+  const auto upcoming = _replay.upcomingMouse();
+  // Records that note their length note the mouse events too.
+  if (_replay.length > 0) return upcoming ? upcoming->events : "";
+  // Older records: the events follow from the button states, as far as those tell. A press
+  // shows as just pressed (2), a release as just released (−1); one the state alone cannot
+  // show (a release right before a press, or a press right before a release) came first.
+  const int32_t next = upcoming ? upcoming->button : 0;
+  const int32_t before = std::exchange(_replayedButton, next);
+  if (next == 2) return before > 0 ? "ud" : "d";
+  if (next == -1) return before <= 0 ? "du" : "u";
+  return "";
+}
+
+void OrbGame::replayMouseEvents() {
+  const std::string events = replayedMouseEvents();
+  if (events.empty()) return;
+  // Live events come after a frame is drawn, and the crowds test their people as drawn.
+  if (!_drawnSinceStep) draw();
+  for (char event : events)
+    sendMouseEvent(event == 'd' ? rt::MouseEvent::MOUSE_DOWN : rt::MouseEvent::MOUSE_UP);
+}
+
+void OrbGame::sendMouseEvent(const char* type) {
+  if (!OrbG::mouse) return;
+  const OrbPoint& pointer = OrbG::mouse->globalPosition();
+  rt::MouseEvent event(type, true, pointer.x, pointer.y);
+  OrbG::mouse->events.dispatchEvent(event);
 }
 
 void OrbGame::advanceInput() {
@@ -246,6 +296,7 @@ void OrbGame::switchState() {
 }
 
 void OrbGame::draw() {
+  _drawnSinceStep = true;
   if (!_state) return;
   OrbG::lockCameras();
   _state->draw();
@@ -311,12 +362,26 @@ void OrbGame::onMouseDown(rt::MouseEvent& event) {
     replayCancelledBy(0, true);
     return;
   }
-  if (OrbG::mouse) OrbG::mouse->handleMouseDown(event);
+  if (!OrbG::mouse) return;
+  OrbG::mouse->handleMouseDown(event);
+  if (!_replaying) forwardToGame(event);
 }
 
 void OrbGame::onMouseUp(rt::MouseEvent& event) {
   if ((debuggerShows() && _debugger->hasMouse) || _replaying) return;
-  if (OrbG::mouse) OrbG::mouse->handleMouseUp(event);
+  if (!OrbG::mouse) return;
+  OrbG::mouse->handleMouseUp(event);
+  forwardToGame(event);
+}
+
+void OrbGame::forwardToGame(const rt::MouseEvent& event) {
+  rt::MouseEvent copy(event.type(), event.bubbles(), event.stageX, event.stageY, event.delta);
+  copy.buttonDown = event.buttonDown;
+  copy.shiftKey = event.shiftKey;
+  copy.ctrlKey = event.ctrlKey;
+  copy.altKey = event.altKey;
+  OrbG::mouse->heard += event.type() == rt::MouseEvent::MOUSE_DOWN ? 'd' : 'u';
+  OrbG::mouse->events.dispatchEvent(copy);
 }
 
 void OrbGame::onMouseWheel(rt::MouseEvent& event) {

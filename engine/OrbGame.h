@@ -42,6 +42,13 @@ class OrbGame : public rt::Sprite {
   bool useSystemCursor;
   bool forceDebugger = false;
 
+  // The game's state that outlives a restart, which a record carries so that its replay
+  // starts from the same state in any process; none by default.
+  virtual OrbReplay::StaticState staticState() const { return {}; }
+  // Takes that state back from a record being played. It comes from a file: what does not
+  // make sense is left as it is.
+  virtual void restoreStaticState(const OrbReplay::StaticState&) {}
+
  protected:
   friend class OrbG;
 
@@ -70,6 +77,14 @@ class OrbGame : public rt::Sprite {
   // The recording and playback part of a step, before and after the state switch.
   void startRecordingOrReplay();
   void advanceInput();
+  // During a replay, the mouse events that live input would have sent before this step.
+  void replayMouseEvents();
+  std::string replayedMouseEvents();
+  void sendMouseEvent(const char* type);
+  // The game objects hear the live mouse events the mouse state took.
+  void forwardToGame(const rt::MouseEvent& event);
+  // The game's random draws while a record is made or played: from the record's seed.
+  static void drawFromRecord(std::optional<double> seed);
   // A live key or press during a replay with cancel keys: true when it ends the replay.
   bool replayCancelledBy(uint32_t keyCode, bool mouse);
   void endReplayThroughCallback();
@@ -98,6 +113,9 @@ class OrbGame : public rt::Sprite {
   std::optional<std::vector<std::string>> _replayCancelKeys;
   int32_t _replayTimer = 0;
   OrbCallback _replayCallback;
+  // The mouse button as the last replayed step left it.
+  int32_t _replayedButton = 0;
+  bool _drawnSinceStep = false;
 
  private:
   void listenOnStage();

@@ -73,20 +73,21 @@ void Crowd::createDecoration() {
 }
 
 void Crowd::listen() {
-  rt::Stage* stage = OrbG::stage();
-  if (!stage) return;
+  if (!OrbG::stage() || !OrbG::mouse) return;
+  rt::EventDispatcher& events = OrbG::mouse->events;
+  _listenedMouse = OrbG::mouse;
   _listeners = {
-      stage->on<rt::MouseEvent>(rt::MouseEvent::MOUSE_UP,
+      events.on<rt::MouseEvent>(rt::MouseEvent::MOUSE_UP,
                                 [this](rt::MouseEvent& e) { onMouseUp(e); }),
-      stage->on<rt::MouseEvent>(rt::MouseEvent::MOUSE_DOWN,
+      events.on<rt::MouseEvent>(rt::MouseEvent::MOUSE_DOWN,
                                 [this](rt::MouseEvent& e) { onMouseDown(e); }),
   };
 }
 
 void Crowd::unlisten() {
-  rt::Stage* stage = OrbG::stage();
-  if (stage)
-    for (auto id : _listeners) stage->removeEventListener(id);
+  if (const auto mouse = _listenedMouse.lock())
+    for (auto id : _listeners) mouse->events.removeEventListener(id);
+  _listenedMouse.reset();
   _listeners.clear();
 }
 

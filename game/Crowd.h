@@ -13,6 +13,8 @@
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/MouseEvent.h"
 
+class Mouse;
+
 // One security tape: a grid of walkers in the crowd window with the day's groups placed among
 // bystanders, a lighting wash, depth order, and clicks that select a person (days 0 to 3) or
 // shoot one with the limited bullets of the running crowd (sight, gunshot, splatter, flash).
@@ -64,4 +66,5 @@ class Crowd : public OrbGroup {
   static bool hits(const Person& person, double x, double y);
 
   std::vector<rt::EventDispatcher::ListenerId> _listeners;
+  std::weak_ptr<Mouse> _listenedMouse;
 };

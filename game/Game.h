@@ -21,4 +21,9 @@ class Game : public OrbGame {
 
   // Forgets the last game's shots, then draws a fresh network.
   static void startNewGame();
+
+  // The network and the last game's shots, for a record to carry ("network", "killed").
+  OrbReplay::StaticState staticState() const override;
+  // Takes back a network and shots that make sense; the rest stays as it is.
+  void restoreStaticState(const OrbReplay::StaticState& state) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <sstream>
 
 #include "engine/OrbG.h"
 #include "game/Util.h"
@@ -57,6 +58,57 @@ Network::Network() {
   OrbG::log("Saboteurs:");
   for (char id : getSaboteurIds(false))
     OrbG::log(std::string(1, id) + " = " + getPersonName(std::string(1, id)));
+}
+
+namespace {
+
+std::string join(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const auto& part : parts) text += (text.empty() ? "" : ",") + part;
+  return text;
+}
+
+std::vector<std::string> splitAtCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
+
+std::string Network::write() const {
+  return peopleIds + " " + join(groups) + " " + join(connections);
+}
+
+std::shared_ptr<Network> Network::read(const std::string& line) {
+  std::istringstream in(line);
+  std::string ids, groupList, connectionList, rest;
+  if (!(in >> ids >> groupList >> connectionList) || (in >> rest)) return nullptr;
+  auto network = std::make_shared<Network>(Drawn{});
+  network->peopleIds = ids;
+  network->groups = splitAtCommas(groupList);
+  network->connections = splitAtCommas(connectionList);
+  return network->isValid() ? network : nullptr;
+}
+
+bool Network::isValid() const {
+  std::string sorted = peopleIds;
+  std::sort(sorted.begin(), sorted.end());
+  if (sorted != "ABCDEFGHIJKLMN" || groups.size() != size_t(kNumGroups)) return false;
+  std::string joined;
+  for (const auto& g : groups) {
+    if (g.empty()) return false;
+    joined += g;
+  }
+  if (joined != peopleIds || connections.size() != groups.size() - 1) return false;
+  for (size_t i = 0; i < connections.size(); ++i) {
+    const std::string& c = connections[i];
+    if (c.size() != 2 || groups[i].find(c[0]) == std::string::npos ||
+        groups[i + 1].find(c[1]) == std::string::npos)
+      return false;
+  }
+  return true;
 }
 
 void Network::makeConnections(int32_t step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ class Network : public OrbGroup {
 
   // Draws a fresh network with Math.random, logging what it drew.
   Network();
+
+  // The drawn network in one line of text: the people ids, then the groups and then the
+  // connections, each list joined by ",", separated by spaces
+  // ("HCKANDGLBMJEIF HCK,ANDG,LBM,JEIF CN,DM,BE").
+  std::string write() const;
+  // The network of such a line, drawing and logging nothing; none when the line is not a
+  // network of the fourteen people in four groups whose connections link neighbouring groups.
+  static std::shared_ptr<Network> read(const std::string& line);
 
   std::string peopleIds = "ABCDEFGHIJKLMN";
   std::vector<std::string> groups;
@@ -39,6 +48,14 @@ class Network : public OrbGroup {
   void makeConnections(int32_t step);
 
  private:
+  struct Drawn {};
+
+ public:
+  // For read only: a network whose parts are filled in afterwards.
+  explicit Network(Drawn) {}
+
+ private:
+  bool isValid() const;
   static bool isBystander(const std::string& id) { return id.empty() || id[0] == '?'; }
   static int row(const std::string& id) { return id[0] - 'A'; }
   char firstSaboteur() const { return peopleIds.front(); }

@@ -15,12 +15,22 @@ std::function<double()>& source() {
   return s;
 }
 
+std::optional<std::mt19937_64>& stream() {
+  static std::optional<std::mt19937_64> s;
+  return s;
+}
+
+// 53 random bits: every value is exactly representable and below 1.
+double draw(std::mt19937_64& generator) {
+  return double(generator() >> 11) * 0x1.0p-53;
+}
+
 }  // namespace
 
 double Random::next() {
   if (source()) return source()();
-  // 53 random bits: every value is exactly representable and below 1.
-  return double(engine()() >> 11) * 0x1.0p-53;
+  if (stream()) return draw(*stream());
+  return draw(engine());
 }
 
 void Random::seed(std::optional<uint64_t> seed) {
@@ -29,6 +39,13 @@ void Random::seed(std::optional<uint64_t> seed) {
 
 void Random::setSource(std::function<double()> s) {
   source() = std::move(s);
+}
+
+void Random::setStream(std::optional<uint64_t> seed) {
+  if (seed)
+    stream().emplace(*seed);
+  else
+    stream().reset();
 }
 
 }  // namespace rt

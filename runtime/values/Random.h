@@ -15,6 +15,10 @@ class Random {
   static void seed(std::optional<uint64_t> seed);
   // Replaces the generator until called again with none.
   static void setSource(std::function<double()> source);
+  // Until called with none, draws come from a generator of their own started from this seed,
+  // the same on every platform, while the usual generator waits where it stood: a run that is
+  // recorded and played back draws the same numbers both times. A scripted source still wins.
+  static void setStream(std::optional<uint64_t> seed);
 };
 
 }  // namespace rt

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/OrbG.h"
 #include "game/Game.h"
 #include "game/MenuState.h"
@@ -71,6 +75,53 @@ TEST_F(WholeGame, WonLostAndBystandersThenAgain) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(shoot("?"));
   waitForDebriefing();
   EXPECT_EQ(Game::recentKilledPeopleIds, "?????");
+}
+
+// A record begun on the debriefing of a finished game plays the same in a game that never
+// played it: the record carries the network and the shots, and AGAIN draws the next network
+// from the record's seed.
+TEST_F(WholeGame, ARecordBegunOnADebriefingPlaysTheSameInAnotherProcess) {
+  const auto gameLines = [this](size_t from) {
+    std::vector<std::string> lines;
+    for (size_t i = from; i < log.size(); ++i)
+      if (log[i].rfind("ORBWICK:", 0) != 0) lines.push_back(log[i]);
+    return lines;
+  };
+  start(5);
+  begin();
+  toLastDay();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(shoot("?"));
+  waitForDebriefing();
+  OrbG::recordReplay();
+  frames(30);
+  const auto debriefing = screenshot();
+  clickAt(405, 365);  // AGAIN
+  begin();
+  frames(10);
+  const auto text = OrbG::stopRecording();
+  ASSERT_TRUE(text);
+  const auto recorded = gameLines(0);
+  const std::string network = Game::network->write();
+
+  player.reset();
+  log.clear();
+  start(6);
+  ASSERT_EQ(Game::recentKilledPeopleIds, "");
+  const size_t from = log.size();
+  OrbG::loadReplay(*text);
+  frames(30);
+  const auto again = screenshot();
+  EXPECT_TRUE(std::equal(again->data(), again->data() + again->width() * again->height(),
+                         debriefing->data()));
+  frames(30);
+  EXPECT_NE(play(), nullptr);
+  EXPECT_EQ(Game::network->write(), network);
+  const auto replayed = gameLines(from);
+  // The recorded lines end with those of the replay.
+  ASSERT_GE(recorded.size(), replayed.size());
+  EXPECT_EQ(std::vector<std::string>(recorded.end() - long(replayed.size()), recorded.end()),
+            replayed);
+  EXPECT_GT(replayed.size(), 20u);
 }
 
 }  // namespace

@@ -37,12 +37,20 @@ TEST(HeadlessOptions, ParsesTheFixedInterface) {
 
 TEST(HeadlessOptions, RejectsBadOptions) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "x"},      {"--frames", "-1"},
-      {"--frame-ms", "0"},    {"--frames"},
-      {"--screenshot", "3"},  {"--screenshot", "0:a.png"},
-      {"--bogus", "1"},       {"stray"},
-      {"--timing-from", "0"}, {"--seed", "1.5"},
-      {"--frame-ms", "1001"}, {"--frames", "2", "--screenshot", "3:a.png"},
+      {"--frames", "x"},
+      {"--frames", "-1"},
+      {"--frame-ms", "0"},
+      {"--frames"},
+      {"--screenshot", "3"},
+      {"--screenshot", "0:a.png"},
+      {"--bogus", "1"},
+      {"stray"},
+      {"--timing-from", "0"},
+      {"--seed", "1.5"},
+      {"--frame-ms", "1001"},
+      {"--frames", "2", "--screenshot", "3:a.png"},
+      {"--replay", "a.owr", "--input", "in.txt"},
+      {"--record", "b.owr", "--replay", "a.owr"},
   };
   for (const auto& args : bad) EXPECT_THROW(HeadlessOptions::parse(args), UsageError) << args[0];
 }

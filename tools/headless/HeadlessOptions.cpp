@@ -37,14 +37,22 @@ void checkVideo(const HeadlessOptions& o) {
     throw UsageError("--video takes a " + video::VideoFormat::known() + " file, not \"" +
                      o.videoPath + "\"");
   if (o.frames < 1) throw UsageError("--video needs at least one frame");
-}
 
-HeadlessOptions::Screenshot screenshot(const std::string& text) {
-  const auto colon = text.find(':');
-  if (colon == std::string::npos || colon + 1 >= text.size())
-    throw UsageError("--screenshot takes FRAME:FILE.png");
-  return {number<int>("--screenshot", text.substr(0, colon), 1), text.substr(colon + 1)};
-}
+  // A replay is the run's whole input, and a record of it would carry another seed than the
+  // one its draws came from.
+  void checkRecordOptions(const HeadlessOptions& o) {
+    if (o.replayPath.empty()) return;
+    if (!o.inputPath.empty())
+      throw UsageError("--replay plays in place of --input: give one of them");
+    if (!o.recordPath.empty()) throw UsageError("--record and --replay do not go together");
+  }
+
+  HeadlessOptions::Screenshot screenshot(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size())
+      throw UsageError("--screenshot takes FRAME:FILE.png");
+    return {number<int>("--screenshot", text.substr(0, colon), 1), text.substr(colon + 1)};
+  }
 
 }  // namespace
 
@@ -53,6 +61,7 @@ const char* HeadlessOptions::usage() {
          "                         [--input FILE] [--screenshot FRAME:FILE.png]... [--log FILE|-]\n"
          "                         [--audio-out FILE.wav] [--video FILE.webm|FILE.mp4]\n"
          "                         [--video-scale SCALE] [--timing] [--timing-from FRAME]\n"
+         "                         [--record FILE.owr | --replay FILE.owr]\n"
          "       varnholt-headless --help\n"
          "  MS: 1 to 1000 (default 33); FRAME: 1 to N (--frames, default 1);\n"
          "  SCALE: 1 to 4 (default 2)\n";
@@ -86,6 +95,10 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
       o.seed = number<uint64_t>(a, v, 0);
     else if (a == "--input")
       o.inputPath = v;
+    else if (a == "--record")
+      o.recordPath = v;
+    else if (a == "--replay")
+      o.replayPath = v;
     else if (a == "--screenshot")
       o.screenshots.push_back(screenshot(v));
     else if (a == "--log")
@@ -101,6 +114,7 @@ HeadlessOptions HeadlessOptions::parse(const std::vector<std::string>& args) {
   }
   checkScreenshots(o);
   checkVideo(o);
+  checkRecordOptions(o);
   return o;
 }
 

@@ -29,6 +29,10 @@ struct HeadlessOptions {
   int frameMs = 33;
   std::optional<uint64_t> seed;
   std::string inputPath;
+  // A gameplay record to write at the end of a run recorded from its first frame, or to play
+  // from the first frame in place of an input script.
+  std::string recordPath;
+  std::string replayPath;
   std::vector<Screenshot> screenshots;
   std::string logPath;  // "-" for standard output
   std::string audioOut;

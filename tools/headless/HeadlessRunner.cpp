@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <memory>
 
+#include "engine/OrbG.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 #include "runtime/shell/VirtualRun.h"
@@ -18,6 +19,7 @@
 #include "runtime/values/LogSink.h"
 #include "runtime/values/Random.h"
 #include "tools/headless/PngImage.h"
+#include "tools/headless/RecordFile.h"
 
 namespace headless {
 namespace {
@@ -56,8 +58,9 @@ std::unique_ptr<rt::SoundOutput> soundOutput(bool kept, rt::LoopbackSoundOutput:
 
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<rt::InputEvent> input)
-    : options_(std::move(options)), input_(std::move(input)) {}
+HeadlessRunner::HeadlessRunner(HeadlessOptions options, std::vector<rt::InputEvent> input,
+                               std::string record)
+    : options_(std::move(options)), input_(std::move(input)), record_(std::move(record)) {}
 
 HeadlessRunner::~HeadlessRunner() {
   rt::LogSink::set(nullptr);
@@ -83,7 +86,9 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
                                   player.stage().stageHeight(), err);
     if (!video_) return 1;
   }
+  startRecordOrReplay();
   int status = play(player, *clock, err);
+  if (!writeRecord(err)) status = 1;
   rt::LogSink::set(nullptr);
   if (!closeOutputs(err)) status = 1;
   if (options_.timing) report(out);
@@ -93,6 +98,24 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
     status = 1;
   }
   return status;
+}
+
+void HeadlessRunner::startRecordOrReplay() const {
+  if (!options_.replayPath.empty())
+    OrbG::loadReplay(record_);
+  else if (!options_.recordPath.empty())
+    OrbG::recordReplay();
+}
+
+bool HeadlessRunner::writeRecord(std::ostream& err) const {
+  if (options_.recordPath.empty()) return true;
+  const auto text = OrbG::stopRecording(true);
+  const std::string problem =
+      text ? RecordFile::write(options_.recordPath, *text) : "the content records no input";
+  if (problem.empty()) return true;
+  err << "varnholt-headless: cannot write the record " << options_.recordPath << ": " << problem
+      << "\n";
+  return false;
 }
 
 bool HeadlessRunner::openLog(std::ostream& out, std::ostream& err) {

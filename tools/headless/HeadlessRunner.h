@@ -17,16 +17,18 @@
 namespace headless {
 
 // Runs a content file in the player on a virtual clock: display frame k happens at
-// k × frameMs; scripted input for frame k is delivered just before it.
+// k × frameMs; scripted input for frame k is delivered just before it. A gameplay record's
+// text, if given, is played from the first frame (the engine's replay) in place of input.
 class HeadlessRunner {
  public:
-  HeadlessRunner(HeadlessOptions options, std::vector<rt::InputEvent> input);
+  HeadlessRunner(HeadlessOptions options, std::vector<rt::InputEvent> input,
+                 std::string record = {});
   ~HeadlessRunner();
   HeadlessRunner(const HeadlessRunner&) = delete;
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   // 0 on success, 1 when the content cannot be read or an output (a screenshot, the log,
-  // the audio, the standard output) cannot be written in full, each failure told in one
+  // the audio, the record, the standard output) cannot be written in full, each failure told in one
   // line naming the file; messages go to err, the timing report and a "-" log to out.
   int run(std::ostream& out, std::ostream& err);
 
@@ -38,10 +40,14 @@ class HeadlessRunner {
   static bool saveScreenshot(const rt::BitmapData& frame, const std::string& path,
                              std::ostream& err);
   bool closeOutputs(std::ostream& err);
+  // Starts the engine's recorder or the replay of the record before the first step.
+  void startRecordOrReplay() const;
+  bool writeRecord(std::ostream& err) const;
   void report(std::ostream& out) const;
 
   HeadlessOptions options_;
   std::vector<rt::InputEvent> input_;
+  std::string record_;
   std::unique_ptr<OutputFile> log_;
   std::unique_ptr<rt::WavWriter> audio_;
   std::unique_ptr<VideoRecording> video_;

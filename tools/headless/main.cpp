@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "tools/headless/HeadlessRunner.h"
+#include "tools/headless/RecordFile.h"
 #include "tools/headless/RunnerContent.h"
 
 namespace {
@@ -44,21 +45,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   headless::HeadlessOptions options;
   std::vector<rt::InputEvent> input;
+  std::string record;
   try {
     options = headless::HeadlessOptions::parse(args);
     if (options.help) return printUsage();
     if (!options.inputPath.empty()) input = rt::InputScript::readFile(options.inputPath);
+    if (!options.replayPath.empty()) record = headless::RecordFile::read(options.replayPath);
   } catch (const headless::UsageError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n" << headless::HeadlessOptions::usage();
     return 2;
   } catch (const rt::InputScriptError& e) {
     std::cerr << "varnholt-headless: " << e.what() << "\n";
     return 2;
+  } catch (const headless::RecordFileError& e) {
+    std::cerr << "varnholt-headless: " << e.what() << "\n";
+    return 2;
   }
   if (options.content.empty()) options.content = defaultContent();
   headless::registerContentClasses();
   try {
-    headless::HeadlessRunner runner(std::move(options), std::move(input));
+    headless::HeadlessRunner runner(std::move(options), std::move(input), std::move(record));
     return runner.run(std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     std::cerr << "varnholt-headless: out of memory\n";

@@ -76,11 +76,12 @@ void Mouse::handleMouseWheel(const rt::MouseEvent& event) {
 std::optional<MouseRecord> Mouse::record() {
   const auto gx = OrbU::toInt32(_globalScreenPosition.x);
   const auto gy = OrbU::toInt32(_globalScreenPosition.y);
-  if (gx == _lastX && gy == _lastY && _current == 0 && wheel == _lastWheel) return std::nullopt;
+  if (gx == _lastX && gy == _lastY && _current == 0 && wheel == _lastWheel && heard.empty())
+    return std::nullopt;
   _lastX = gx;
   _lastY = gy;
   _lastWheel = wheel;
-  return MouseRecord{gx, gy, _current, wheel};
+  return MouseRecord{gx, gy, _current, wheel, heard};
 }
 
 void Mouse::playback(const MouseRecord& record) {
@@ -88,6 +89,13 @@ void Mouse::playback(const MouseRecord& record) {
   wheel = record.wheel;
   _globalScreenPosition.make(record.x, record.y);
   updateCursor();
+}
+
+MouseRecord Mouse::startRecord() {
+  _lastX = OrbU::toInt32(_globalScreenPosition.x);
+  _lastY = OrbU::toInt32(_globalScreenPosition.y);
+  _lastWheel = wheel;
+  return MouseRecord{_lastX, _lastY, 0, 0, ""};
 }
 
 void Mouse::show(std::optional<std::string> graphic, double scale, double xOffset, double yOffset) {

@@ -9,6 +9,7 @@
 #include "engine/system/replay/MouseRecord.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/events/EventDispatcher.h"
 #include "runtime/events/MouseEvent.h"
 
 class OrbCamera;
@@ -41,6 +42,17 @@ class Mouse : public OrbPoint {
   // last recorded.
   std::optional<MouseRecord> record();
   void playback(const MouseRecord& record);
+  // Where a recording starts: the pointer as last sampled, now also the last recorded.
+  MouseRecord startRecord();
+  // The pointer in the game display's own coordinates (window pixels), as last sampled.
+  const OrbPoint& globalPosition() const { return _globalScreenPosition; }
+
+  // The mouse-down and mouse-up events that game objects listen to: live, the ones the mouse
+  // state took; during a replay, the ones of the record.
+  rt::EventDispatcher events;
+  // Those events since the last step ("d" a press, "u" a release), for the recorder; the game
+  // loop forgets them after each step.
+  std::string heard;
 
   // The pointer in the camera's view (default: the main camera), not truncated; written into
   // the given point, else into a new one.

@@ -67,7 +67,10 @@ std::optional<MouseRecord> readMouse(std::string_view part) {
     if (!n) return std::nullopt;
     number = *n;
   }
-  return MouseRecord{numbers[0], numbers[1], numbers[2], numbers[3]};
+  MouseRecord mouse{numbers[0], numbers[1], numbers[2], numbers[3], ""};
+  if (pieces.size() > 4 && pieces[4].find_first_not_of("du") == std::string_view::npos)
+    mouse.events = pieces[4];
+  return mouse;
 }
 
 }  // namespace
@@ -91,7 +94,8 @@ std::string FrameRecord::save() const {
   line += "m";
   if (mouse)
     line += std::to_string(mouse->x) + "," + std::to_string(mouse->y) + "," +
-            std::to_string(mouse->button) + "," + std::to_string(mouse->wheel);
+            std::to_string(mouse->button) + "," + std::to_string(mouse->wheel) +
+            (mouse->events.empty() ? "" : "," + mouse->events);
   return line;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/system/replay/MouseRecord.h"
 
 // The input of one recorded step, and its line in a record: the step number, "k", the keys as
-// code:value joined by ",", "m", and the mouse as x,y,button,wheel (57k65:2m231,140,1,0).
+// code:value joined by ",", "m", and the mouse as x,y,button,wheel (57k65:2m231,140,1,0),
+// followed by ",du" when mouse events came before the step (readers that know only four
+// mouse numbers ignore it).
 class FrameRecord {
  public:
   int32_t frame = 0;

@@ -1,8 +1,10 @@
 #include "engine/system/replay/OrbReplay.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <sstream>
 #include <string_view>
 
 #include "engine/OrbG.h"
@@ -15,6 +17,22 @@ namespace {
 constexpr int32_t kStartCapacity = 100;
 // A record line is at least a step number, "k" and "m".
 constexpr size_t kShortestLine = 3;
+
+constexpr char kNote = '#';
+
+// A whole number that fits 32 bits and the words after it, or none.
+std::optional<int32_t> readNumber(std::istringstream& in) {
+  std::string word;
+  if (!(in >> word)) return std::nullopt;
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+bool fitsOneLine(const std::string& s) {
+  return s.find_first_of("\r\n") == std::string::npos;
+}
 
 // A seed that is not a number would stall the engine's random source on NaN.
 double readSeed(const std::string& line) {
@@ -44,6 +62,9 @@ void OrbReplay::create(double startSeed) {
 }
 
 void OrbReplay::clearStore() {
+  length = 0;
+  startPointer.reset();
+  staticState.clear();
   _frames = {};  // gives the memory of earlier records back
   _capacity = kStartCapacity;
   _frames.reserve(size_t(_capacity));
@@ -62,13 +83,53 @@ void OrbReplay::recordFrame() {
   auto mouse = OrbG::mouse ? OrbG::mouse->record() : std::nullopt;
   if (keys || mouse) append(FrameRecord().create(frame, std::move(keys), mouse));
   ++frame;
+  length = frame;
 }
 
 std::optional<std::string> OrbReplay::save() const {
   if (frameCount == 0) return std::nullopt;
-  std::string text = rt::numberToString(seed) + "\n";
+  return text();
+}
+
+std::string OrbReplay::text() const {
+  std::string text = rt::numberToString(seed) + "\n" + notes();
   for (const auto& record : _frames) text += record.save() + "\n";
   return text;
+}
+
+std::string OrbReplay::notes() const {
+  std::string text;
+  if (length > 0) text += "#steps " + std::to_string(length) + "\n";
+  if (startPointer)
+    text += "#pointer " + std::to_string(startPointer->x) + " " + std::to_string(startPointer->y) +
+            "\n";
+  for (const auto& [name, value] : staticState)
+    if (!name.empty() && name.find(' ') == std::string::npos && fitsOneLine(name) &&
+        fitsOneLine(value))
+      text += "#game " + name + " " + value + "\n";
+  return text;
+}
+
+void OrbReplay::loadNote(const std::string& line) {
+  std::string text = line.substr(1);
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  std::istringstream in(text);
+  std::string kind;
+  in >> kind;
+  if (kind == "steps") {
+    if (const auto steps = readNumber(in); steps && *steps >= 0) length = *steps;
+  } else if (kind == "pointer") {
+    const auto x = readNumber(in);
+    const auto y = readNumber(in);
+    if (x && y) startPointer = MouseRecord{*x, *y, 0, 0, ""};
+  } else if (kind == "game") {
+    std::string name;
+    std::string value;
+    if (!(in >> name)) return;
+    std::getline(in, value);
+    if (!value.empty() && value.front() == ' ') value.erase(0, 1);
+    staticState.emplace_back(name, value);
+  }
 }
 
 bool OrbReplay::load(std::string_view text) {
@@ -103,6 +164,8 @@ bool OrbReplay::readRecords(std::string_view text) {
     FrameRecord record;
     if (first)
       seed = readSeed(std::string(line));
+    else if (!line.empty() && line.front() == kNote)
+      loadNote(std::string(line));
     else if (line.size() > kShortestLine && record.load(line))
       append(std::move(record));
     first = false;
@@ -119,7 +182,7 @@ void OrbReplay::rewind() {
 
 void OrbReplay::playNextFrame() {
   OrbG::resetInput();
-  if (_marker >= frameCount) {
+  if (_marker >= frameCount && frame >= length) {
     finished = true;
     return;
   }
@@ -137,6 +200,15 @@ void OrbReplay::playNextFrame() {
     ++_marker;
   }
   ++frame;
+}
+
+std::optional<MouseRecord> OrbReplay::upcomingMouse() const {
+  for (int32_t i = _marker; i < frameCount; ++i) {
+    const FrameRecord& record = _frames[size_t(i)];
+    if (record.frame == frame) return record.mouse;
+    if (record.frame > frame) break;
+  }
+  return std::nullopt;
 }
 
 void OrbReplay::destroy() {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/system/input/Keyboard.h"
 #include "engine/system/input/Mouse.h"
 #include "engine/system/replay/OrbReplay.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/values/Random.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -24,11 +27,13 @@ TEST(FrameRecordTest, WritesAndReadsTheLineFormat) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {FrameRecord().create(57, std::vector<KeyRecord>{{65, 2}}, MouseRecord{231, 140, 1, 0}),
+      {FrameRecord().create(57, std::vector<KeyRecord>{{65, 2}}, MouseRecord{231, 140, 1, 0, ""}),
        "57k65:2m231,140,1,0"},
       {FrameRecord().create(3, std::vector<KeyRecord>{{37, 1}, {65, -1}}, std::nullopt),
        "3k37:1,65:-1m"},
-      {FrameRecord().create(0, std::nullopt, MouseRecord{-4, 9, 0, -3}), "0km-4,9,0,-3"},
+      {FrameRecord().create(0, std::nullopt, MouseRecord{-4, 9, 0, -3, ""}), "0km-4,9,0,-3"},
+      // The mouse events heard before the step, a fifth piece that older readers ignore.
+      {FrameRecord().create(8, std::nullopt, MouseRecord{5, 6, 0, 0, "ud"}), "8km5,6,0,0,ud"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.record.save(), c.line);
@@ -59,7 +64,7 @@ TEST(OrbReplayTest, LoadSkipsLinesThatDoNotFollowTheFormat) {
   EXPECT_EQ(frames[0].frame, 4);
   EXPECT_EQ(frames[0].keys, (std::vector<KeyRecord>{{66, 1}, {67, 2}}));
   EXPECT_FALSE(frames[0].mouse);
-  EXPECT_EQ(frames[1].mouse, (MouseRecord{1, 2, 3, 4}));
+  EXPECT_EQ(frames[1].mouse, (MouseRecord{1, 2, 3, 4, ""}));
   EXPECT_EQ(frames[2].frame, 6);
   EXPECT_TRUE(frames[2].keys);
   EXPECT_FALSE(frames[2].mouse);
@@ -83,6 +88,24 @@ TEST(OrbReplayTest, SaveWritesTheSeedAndOneLinePerRecordOrNothing) {
   const std::string text = "0.123456789\n2k65:-1m\n9km10,20,0,0\n";
   replay.load(text);
   EXPECT_EQ(replay.save(), text);
+}
+
+TEST(OrbReplayTest, NotesAreReadAndWrittenAndTodaysRecordLinesSkipThem) {
+  const std::string notes = "#steps 12\n#pointer 3 -4\n#game network HCK ANDG,LBM\n#game killed \n";
+  for (const std::string line : {"#steps 12", "#pointer 3 -4", "#game network HCK ANDG,LBM"})
+    EXPECT_FALSE(FrameRecord().load(line)) << line;
+  OrbReplay replay;
+  replay.load("0.5\n" + notes + "#later 1\n#steps x\n2k65:-1m\n");
+  EXPECT_EQ(replay.length, 12);
+  EXPECT_EQ(replay.startPointer, (MouseRecord{3, -4, 0, 0, ""}));
+  EXPECT_EQ(replay.staticState,
+            (OrbReplay::StaticState{{"network", "HCK ANDG,LBM"}, {"killed", ""}}));
+  EXPECT_EQ(replay.frameCount, 1);
+  EXPECT_EQ(replay.save(), "0.5\n" + notes + "2k65:-1m\n");
+  // Nothing recorded: no record to save, but the text of its notes all the same.
+  replay.load("0.5\n#steps 3\n");
+  EXPECT_FALSE(replay.save());
+  EXPECT_EQ(replay.text(), "0.5\n#steps 3\n");
 }
 
 TEST(OrbReplayTest, CapacityGrowsPastTheFirstHundredRecords) {
@@ -169,8 +192,68 @@ TEST_F(OrbReplayLoopTest, TenStepsWithInputInTheThirdGiveTwoLines) {
   ASSERT_TRUE(text);
   const std::string seed = text->substr(0, text->find('\n'));
   EXPECT_DOUBLE_EQ(std::stod(seed), game->_replay.seed);
-  EXPECT_EQ(text->substr(seed.size()), "\n2k65:-1m\n");
+  // One record line, after the notes: the length and where the pointer began.
+  EXPECT_EQ(text->substr(seed.size()), "\n#steps 10\n#pointer 0 0\n2k65:-1m\n");
   EXPECT_EQ(game->_debugger->log->lines().back(), "ORBWICK: starting new orbwick gameplay record.");
+}
+
+// The game's own draws come from the record's seed, the pointer starts where it was, and game
+// objects hear the mouse events of the recording at the same steps, and no live ones.
+TEST_F(OrbReplayLoopTest, AReplayDrawsAndHearsWhatTheRecordingDid) {
+  std::vector<double> draws;
+  std::vector<double> pointerX;
+  std::vector<std::string> heard;
+  ProbeState::everyUpdate = [&](ProbeState&) {
+    draws.push_back(rt::Random::next());
+    pointerX.push_back(OrbG::mouse->x);
+  };
+  for (const char* type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP})
+    OrbG::mouse->events.addEventListener(type, [&](rt::Event& e) {
+      heard.push_back(e.type() + "@" + std::to_string(draws.size()));
+    });
+  const auto play = [&](const std::function<void(int)>& between) {
+    draws.clear();
+    pointerX.clear();
+    heard.clear();
+    for (int i = 0; i < 8; ++i) {
+      between(i);
+      oneStep();
+    }
+  };
+  player->mouseMove(200, 120);
+  oneStep();
+  OrbG::recordReplay();
+  play([&](int i) {
+    if (i == 2) player->mouseDown();
+    if (i == 4) player->mouseUp();
+    if (i == 6) {
+      // A click inside one gap between steps (a frame ran no step).
+      player->mouseDown();
+      game->_accumulator = 0;
+      frame(1);
+      player->mouseUp();
+    }
+  });
+  const auto text = OrbG::stopRecording();
+  ASSERT_TRUE(text);
+  const auto recordedDraws = draws;
+  const auto recordedPointer = pointerX;
+  const auto recordedHeard = heard;
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"mouseDown@2", "mouseUp@4", "mouseDown@6", "mouseUp@6"}));
+
+  player->mouseMove(600, 500);
+  OrbG::loadReplay(*text);
+  play([&](int i) {
+    if (i == 3) {
+      player->mouseDown();
+      player->mouseUp();
+    }
+  });
+  EXPECT_EQ(draws, recordedDraws);
+  EXPECT_EQ(pointerX, recordedPointer);
+  EXPECT_EQ(pointerX.front(), 100);
+  EXPECT_EQ(heard, recordedHeard);
 }
 
 TEST_F(OrbReplayLoopTest, ARecordAheadOfTheCounterIsHeldBack) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "runtime/player/Player.h"
@@ -65,6 +66,26 @@ TEST(ValuesTest, RandomIsInTheUnitIntervalAndRepeatsUnderASeed) {
   }
   Random::seed(42);
   for (double v : first) EXPECT_EQ(Random::next(), v);
+  Random::seed(std::nullopt);
+}
+
+TEST(ValuesTest, AStreamDrawsFromItsSeedWhileTheUsualGeneratorWaits) {
+  Random::seed(42);
+  const double a = Random::next();
+  const double b = Random::next();
+  Random::seed(42);
+  EXPECT_EQ(Random::next(), a);
+  const auto fromStream = [] {
+    Random::setStream(7);
+    const std::vector<double> drawn = {Random::next(), Random::next()};
+    Random::setStream(std::nullopt);
+    return drawn;
+  };
+  const auto first = fromStream();
+  EXPECT_EQ(Random::next(), b);
+  EXPECT_EQ(fromStream(), first);
+  // The generator is defined bit for bit, so every platform draws these numbers.
+  EXPECT_EQ(first[0], double(std::mt19937_64(7)() >> 11) * 0x1.0p-53);
   Random::seed(std::nullopt);
 }
 
