@@ -33,12 +33,6 @@ class Descriptor {
     fd_ = -1;
     return ::close(fd) == 0;
   }
-  // Hands the descriptor over, left open.
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
 
  private:
   int fd_;

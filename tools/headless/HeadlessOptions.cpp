@@ -37,22 +37,23 @@ void checkVideo(const HeadlessOptions& o) {
     throw UsageError("--video takes a " + video::VideoFormat::known() + " file, not \"" +
                      o.videoPath + "\"");
   if (o.frames < 1) throw UsageError("--video needs at least one frame");
+}
 
-  // A replay is the run's whole input, and a record of it would carry another seed than the
-  // one its draws came from.
-  void checkRecordOptions(const HeadlessOptions& o) {
-    if (o.replayPath.empty()) return;
-    if (!o.inputPath.empty())
-      throw UsageError("--replay plays in place of --input: give one of them");
-    if (!o.recordPath.empty()) throw UsageError("--record and --replay do not go together");
-  }
+// A replay is the run's whole input, and a record of it would carry another seed than the
+// one its draws came from.
+void checkRecordOptions(const HeadlessOptions& o) {
+  if (o.replayPath.empty()) return;
+  if (!o.inputPath.empty())
+    throw UsageError("--replay plays in place of --input: give one of them");
+  if (!o.recordPath.empty()) throw UsageError("--record and --replay do not go together");
+}
 
-  HeadlessOptions::Screenshot screenshot(const std::string& text) {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos || colon + 1 >= text.size())
-      throw UsageError("--screenshot takes FRAME:FILE.png");
-    return {number<int>("--screenshot", text.substr(0, colon), 1), text.substr(colon + 1)};
-  }
+HeadlessOptions::Screenshot screenshot(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size())
+    throw UsageError("--screenshot takes FRAME:FILE.png");
+  return {number<int>("--screenshot", text.substr(0, colon), 1), text.substr(colon + 1)};
+}
 
 }  // namespace
 

@@ -68,8 +68,10 @@ std::optional<MouseRecord> readMouse(std::string_view part) {
     number = *n;
   }
   MouseRecord mouse{numbers[0], numbers[1], numbers[2], numbers[3], ""};
-  if (pieces.size() > 4 && pieces[4].find_first_not_of("du") == std::string_view::npos)
-    mouse.events = pieces[4];
+  // A fifth piece, if any, lists the presses and releases heard before the step.
+  if (const auto events = nextPiece(rest, ',');
+      events && events->find_first_not_of("du") == std::string_view::npos)
+    mouse.events = *events;
   return mouse;
 }
 
