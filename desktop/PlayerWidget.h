@@ -2,7 +2,8 @@
 
 // Runtime-internal: the player in a Qt widget. It runs frames on a precise timer at the
 // stage's frame rate, turns the widget's input into content events and shows the stage as
-// large as the widget allows, centred on black and kept crisp (see StageScaler); the
+// large as the widget allows, centred on black and kept crisp (see StageScaler), handing
+// the window system only the part of it that changed; the
 // pointer reaches the stage through the same placement, and the black border lies outside
 // the stage. It installs Qt's file dialogs
 // for the content and shows the pointer as the content asks (hidden, or a hand over a
@@ -15,8 +16,8 @@
 #include <optional>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/ScreenPicture.h"
 #include "runtime/display/StageFit.h"
-#include "runtime/display/StageScaler.h"
 #include "runtime/files/FileDialogs.h"
 #include "runtime/player/Player.h"
 
@@ -48,6 +49,8 @@ class PlayerWidget : public QWidget {
  private:
   void onTick();
   void scheduleNext();
+  // Draws the frame and asks the window system to show what changed of it.
+  void present();
   StageFit fit() const;
   std::optional<Point> stagePoint(const QPointF& widgetPos) const;
   // Moves the stage's pointer to the widget position; false (and the stage left) over the
@@ -59,8 +62,7 @@ class PlayerWidget : public QWidget {
   std::shared_ptr<FileDialogs> dialogs_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<BitmapData> frame_;
-  std::unique_ptr<BitmapData> screen_;
-  StageScaler scaler_;
+  ScreenPicture picture_;
   bool pointerOnStage_ = false;
   bool buttonDown_ = false;
   QTimer timer_;
