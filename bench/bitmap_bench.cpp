@@ -8,6 +8,7 @@
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/ScreenPicture.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/StageFit.h"
 #include "runtime/display/StageScaler.h"
@@ -128,6 +129,27 @@ BENCHMARK(BM_StageToScreen)
     ->Args({1920, 1080})
     ->Args({2560, 1440})
     ->Args({3840, 2160});
+
+// Arguments: the screen's width and height. A frame of the first tape changes the crowd's
+// window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen
+// draws that part again.
+void BM_StageToScreenChangedPart(benchmark::State& state) {
+  const rt::StageFit::Size stageSize{900, 760};
+  rt::BitmapData stage(stageSize.width, stageSize.height, false, 0xFF000000u);
+  const rt::StageFit fit =
+      rt::StageFit::within(stageSize, {int(state.range(0)), int(state.range(1))});
+  rt::ScreenPicture picture;
+  picture.show(stage, fit);
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int y = 20; y < 700; ++y)
+      for (int x = 202; x < 702; x += 8)
+        stage.data()[y * stageSize.width + x] = frame * 2654435761u | 0xFF000000u;
+    benchmark::DoNotOptimize(picture.show(stage, fit));
+  }
+}
+BENCHMARK(BM_StageToScreenChangedPart)->Args({900, 760})->Args({1920, 1080})->Args({3840, 2160});
 
 }  // namespace
 

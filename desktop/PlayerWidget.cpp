@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <chrono>
@@ -11,7 +12,6 @@
 
 #include "desktop/QtFileDialogs.h"
 #include "desktop/QtKeyCodes.h"
-#include "desktop/QtView.h"
 #include "runtime/player/SteadyClock.h"
 #include "runtime/storage/RecordsFolder.h"
 #include "runtime/storage/SharedObject.h"
@@ -58,8 +58,18 @@ void PlayerWidget::onTick() {
   player_->frame();
   ++framesRun_;
   applyCursor();
-  update();
+  present();
   scheduleNext();
+}
+
+void PlayerWidget::present() {
+  if (!frame_) return;
+  player_->render(*frame_);
+  const PixelRect changed = picture_.show(*frame_, fit());
+  if (changed.empty()) return;
+  const qreal ratio = devicePixelRatioF();
+  update(QRectF(changed.x / ratio, changed.y / ratio, changed.width / ratio, changed.height / ratio)
+             .toAlignedRect());
 }
 
 void PlayerWidget::applyCursor() {
@@ -84,23 +94,27 @@ StageFit PlayerWidget::fit() const {
                           {int(std::lround(width() * ratio)), int(std::lround(height() * ratio))});
 }
 
-void PlayerWidget::paintEvent(QPaintEvent*) {
+void PlayerWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (!frame_) {
     p.fillRect(rect(), Qt::white);
     return;
   }
-  player_->render(*frame_);
-  // Scaled here in screen pixels, so that the painter only copies them across.
-  const StageFit placement = fit();
-  const StageFit::Size area = placement.area();
-  if (!screen_ || screen_->width() != area.width || screen_->height() != area.height)
-    screen_ = std::make_unique<BitmapData>(area.width, area.height, false);
-  scaler_.draw(*frame_, placement, *screen_);
-  QImage image = qtView(*screen_);
-  image.setDevicePixelRatio(devicePixelRatioF());
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QPointF(0, 0), image);
+  // A new size (or the first paint) needs the picture for it before the next frame.
+  if (!picture_.holds(fit())) {
+    player_->render(*frame_);
+    picture_.show(*frame_, fit());
+  }
+  // Scaled already in screen pixels, and opaque: the painter only copies the asked part.
+  const BitmapData& screen = picture_.screen();
+  QImage image(reinterpret_cast<const uchar*>(screen.data()), screen.width(), screen.height(),
+               screen.width() * 4, QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  image.setDevicePixelRatio(ratio);
+  const QRectF part(event->rect());
+  p.drawImage(
+      part, image,
+      QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
   if (reportFirstFrame_ && framesRun_ >= 2) reportFirstFrame();
 }
 

@@ -3,7 +3,8 @@
 // Runtime-internal: the player in a Qt widget. It runs frames on a precise timer paced by
 // FramePacer, hands the widget's input to ShellInput (which takes the pointer to the stage
 // and keeps the black border off it) and shows the stage as large as the widget allows,
-// centred on black and kept crisp (see StageScaler). It installs Qt's file dialogs for the
+// centred on black and kept crisp (see StageScaler), handing the window system only the part
+// of it that changed (see ScreenPicture). It installs Qt's file dialogs for the
 // content and shows the pointer ShellInput chooses (hidden, or a hand over a sprite in
 // button mode).
 
@@ -13,8 +14,8 @@
 #include <memory>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/ScreenPicture.h"
 #include "runtime/display/StageFit.h"
-#include "runtime/display/StageScaler.h"
 #include "runtime/files/FileDialogs.h"
 #include "runtime/player/Player.h"
 #include "runtime/shell/FramePacer.h"
@@ -48,6 +49,8 @@ class PlayerWidget : public QWidget {
  private:
   void onTick();
   void scheduleNext();
+  // Draws the frame and asks the window system to show what changed of it.
+  void present();
   StageFit fit() const;
   // A widget position in the output's (device) pixels.
   QPointF outputPoint(const QPointF& widgetPos) const;
@@ -58,8 +61,7 @@ class PlayerWidget : public QWidget {
   std::shared_ptr<FileDialogs> dialogs_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<BitmapData> frame_;
-  std::unique_ptr<BitmapData> screen_;
-  StageScaler scaler_;
+  ScreenPicture picture_;
   ShellInput input_;
   FramePacer pacer_;
   QTimer timer_;

@@ -181,25 +181,57 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
   return axis;
 }
 
+std::pair<int, int> StageScaler::reach(const Axis& axis, int lo, int hi) {
+  int first = int(axis.start.size());
+  int last = 0;
+  for (int d = 0; d < int(axis.start.size()); ++d) {
+    if (axis.start[size_t(d)] >= hi || axis.start[size_t(d)] + axis.taps <= lo) continue;
+    first = std::min(first, d);
+    last = d + 1;
+  }
+  return {first, std::max(first, last)};
+}
+
+bool StageScaler::fits(const BitmapData& source, const StageFit& fit, const BitmapData& target) {
+  return source.width() == fit.stage().width && source.height() == fit.stage().height &&
+         target.width() == fit.area().width && target.height() == fit.area().height;
+}
+
 void StageScaler::prepare(const StageFit& fit) {
   if (prepared_ && fit == fit_) return;
   fit_ = fit;
   prepared_ = true;
   columns_ = fit.whole() ? Axis{} : coverage(fit.stage().width, fit.width());
   rows_ = fit.whole() ? Axis{} : coverage(fit.stage().height, fit.height());
+  wide_.assign(fit.whole() ? 0 : size_t(fit.width()) * size_t(fit.stage().height), 0);
 }
 
 void StageScaler::draw(const BitmapData& source, const StageFit& fit, BitmapData& target) {
-  if (source.width() != fit.stage().width || source.height() != fit.stage().height ||
-      target.width() != fit.area().width || target.height() != fit.area().height)
-    return;
+  if (!fits(source, fit, target)) return;
   prepare(fit);
   fillBorders(target);
-  if (fit.width() <= 0 || fit.height() <= 0) return;
-  if (fit.whole())
-    drawWhole(source, target);
-  else
-    drawCovered(source, target);
+  drawPart(source, target, {0, 0, source.width(), source.height()});
+}
+
+PixelRect StageScaler::redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
+                              const PixelRect& changed) {
+  if (!fits(source, fit, target)) return {};
+  if (!prepared_ || !(fit == fit_)) {
+    draw(source, fit, target);
+    return {0, 0, target.width(), target.height()};
+  }
+  const int x = std::max(0, changed.x);
+  const int y = std::max(0, changed.y);
+  const PixelRect part{x, y, std::min(source.width(), changed.x + changed.width) - x,
+                       std::min(source.height(), changed.y + changed.height) - y};
+  if (part.empty()) return {};
+  return drawPart(source, target, part);
+}
+
+PixelRect StageScaler::drawPart(const BitmapData& source, BitmapData& target,
+                                const PixelRect& part) {
+  if (fit_.width() <= 0 || fit_.height() <= 0) return {};
+  return fit_.whole() ? drawWhole(source, target, part) : drawCovered(source, target, part);
 }
 
 void StageScaler::fillBorders(BitmapData& target) const {
@@ -216,32 +248,43 @@ void StageScaler::fillBorders(BitmapData& target) const {
   }
 }
 
-void StageScaler::drawWhole(const BitmapData& source, BitmapData& target) const {
+PixelRect StageScaler::drawWhole(const BitmapData& source, BitmapData& target,
+                                 const PixelRect& part) const {
   const int k = fit_.factor();
-  const int sw = source.width();
+  const size_t sw = size_t(source.width());
   const size_t tw = size_t(target.width());
-  for (int y = 0; y < source.height(); ++y) {
-    const uint32_t* in = source.data() + size_t(y) * size_t(sw);
-    uint32_t* first = target.data() + size_t(fit_.y() + y * k) * tw + size_t(fit_.x());
+  const size_t n = size_t(part.width);
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    const uint32_t* in = source.data() + size_t(y) * sw + size_t(part.x);
+    uint32_t* first = target.data() + size_t(fit_.y() + y * k) * tw + size_t(fit_.x() + part.x * k);
     if (k == 1) {
-      std::memcpy(first, in, size_t(sw) * sizeof(uint32_t));
+      std::memcpy(first, in, n * sizeof(uint32_t));
       continue;
     }
-    for (int x = 0; x < sw; ++x) std::fill(first + x * k, first + (x + 1) * k, in[x]);
+    for (size_t x = 0; x < n; ++x) std::fill(first + x * k, first + (x + 1) * k, in[x]);
     for (int r = 1; r < k; ++r)
-      std::memcpy(first + size_t(r) * tw, first, size_t(sw * k) * sizeof(uint32_t));
+      std::memcpy(first + size_t(r) * tw, first, n * size_t(k) * sizeof(uint32_t));
   }
+  return {fit_.x() + part.x * k, fit_.y() + part.y * k, part.width * k, part.height * k};
 }
 
-void StageScaler::drawCovered(const BitmapData& source, BitmapData& target) {
-  const int pw = fit_.width();
-  const int sw = source.width();
-  wide_.resize(size_t(pw) * size_t(source.height()));
+PixelRect StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
+                                   const PixelRect& part) {
+  const auto [x0, x1] = reach(columns_, part.x, part.x + part.width);
+  const auto [y0, y1] = reach(rows_, part.y, part.y + part.height);
+  const int n = x1 - x0;
+  if (n <= 0 || y1 <= y0) return {};
+  const size_t pw = size_t(fit_.width());
+  const size_t sw = size_t(source.width());
+  const size_t pairs = size_t(columns_.taps + 1) / 2;
+  const int* start = columns_.start.data() + x0;
+  const uint32_t* weight = columns_.weight.data() + size_t(x0) * size_t(columns_.taps);
+  const uint16_t* lanes = columns_.lanes.data() + size_t(x0) * pairs * 8;
   const auto columns = [&](auto taps) {
-    for (int y = 0; y < source.height(); ++y)
-      mixColumns<decltype(taps)::value>(
-          source.data() + size_t(y) * size_t(sw), columns_.start.data(), columns_.weight.data(),
-          columns_.lanes.data(), columns_.taps, wide_.data() + size_t(y) * size_t(pw), pw);
+    for (int y = part.y; y < part.y + part.height; ++y)
+      mixColumns<decltype(taps)::value>(source.data() + size_t(y) * sw, start, weight, lanes,
+                                        columns_.taps, wide_.data() + size_t(y) * pw + size_t(x0),
+                                        n);
   };
   // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
   if (columns_.taps == 2)
@@ -252,18 +295,20 @@ void StageScaler::drawCovered(const BitmapData& source, BitmapData& target) {
     columns(std::integral_constant<int, 0>{});
   const size_t tw = size_t(target.width());
   const auto taps = size_t(rows_.taps);
-  for (int y = 0; y < fit_.height(); ++y) {
-    const uint32_t* weight = &rows_.weight[size_t(y) * taps];
-    uint32_t* out = target.data() + size_t(fit_.y() + y) * tw + size_t(fit_.x());
+  const uint32_t* wide = wide_.data() + size_t(x0);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* w = &rows_.weight[size_t(y) * taps];
+    uint32_t* out = target.data() + size_t(fit_.y() + y) * tw + size_t(fit_.x() + x0);
     // Most screen rows lie inside one row of the source.
-    const auto only = std::find(weight, weight + taps, kWeightOne);
-    if (only != weight + taps) {
-      const size_t row = size_t(rows_.start[size_t(y)] + (only - weight)) * size_t(pw);
-      std::memcpy(out, wide_.data() + row, size_t(pw) * sizeof(uint32_t));
+    const auto only = std::find(w, w + taps, kWeightOne);
+    if (only != w + taps) {
+      const size_t row = size_t(rows_.start[size_t(y)] + (only - w)) * pw;
+      std::memcpy(out, wide + row, size_t(n) * sizeof(uint32_t));
       continue;
     }
-    mixRows(wide_.data(), size_t(pw), rows_.start[size_t(y)], weight, int(taps), out, pw);
+    mixRows(wide, pw, rows_.start[size_t(y)], w, int(taps), out, n);
   }
+  return {fit_.x() + x0, fit_.y() + y0, n, y1 - y0};
 }
 
 }  // namespace rt

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/PixelRect.h"
 #include "runtime/display/StageFit.h"
 
 namespace rt {
@@ -19,6 +21,12 @@ class StageScaler {
   // target must have the fit's area size and source the fit's stage size; otherwise nothing
   // is drawn.
   void draw(const BitmapData& source, const StageFit& fit, BitmapData& target);
+  // Draws again only the screen pixels that mix a pixel of `changed` (stage pixels), given
+  // that target holds this scaler's last drawing for the same fit and that the source has
+  // changed nowhere else since; with another fit, or before any drawing, draws it all.
+  // Returns the screen pixels it wrote (area pixels), empty when it wrote none.
+  PixelRect redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
+                   const PixelRect& changed);
 
  private:
   // The source pixels each screen pixel covers along one axis: `taps` neighbours from
@@ -35,16 +43,22 @@ class StageScaler {
   };
 
   static Axis coverage(int sourceLength, int screenLength);
+  // The screen pixels [first, last) along an axis whose taps reach source pixels [lo, hi).
+  static std::pair<int, int> reach(const Axis& axis, int lo, int hi);
+  static bool fits(const BitmapData& source, const StageFit& fit, const BitmapData& target);
   void prepare(const StageFit& fit);
-  void drawWhole(const BitmapData& source, BitmapData& target) const;
-  void drawCovered(const BitmapData& source, BitmapData& target);
+  PixelRect drawPart(const BitmapData& source, BitmapData& target, const PixelRect& part);
+  PixelRect drawWhole(const BitmapData& source, BitmapData& target, const PixelRect& part) const;
+  PixelRect drawCovered(const BitmapData& source, BitmapData& target, const PixelRect& part);
   void fillBorders(BitmapData& target) const;
 
   StageFit fit_;
   bool prepared_ = false;
   Axis columns_;
   Axis rows_;
-  std::vector<uint32_t> wide_;  // the source rows, each already scaled to the picture's width
+  // The source rows, each already scaled to the picture's width; kept between drawings of
+  // one fit, so that a redraw mixes again only the rows that changed.
+  std::vector<uint32_t> wide_;
 };
 
 }  // namespace rt

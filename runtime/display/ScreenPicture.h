@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/PixelRect.h"
+#include "runtime/display/StageFit.h"
+#include "runtime/display/StageScaler.h"
+
+namespace rt {
+
+// The stage's picture as it stands on a screen-sized area, kept from frame to frame: each
+// new frame of the stage is compared with the last one shown, and only the screen pixels
+// that mix a changed stage pixel are drawn again, so that a shell can hand the window system
+// just that part (or nothing, when the frame shows the same picture as the last).
+class ScreenPicture {
+ public:
+  // Shows the stage's frame as the fit places it; returns the area pixels that changed
+  // (all of them when the fit changed, none when the frame is the same as the last).
+  PixelRect show(const BitmapData& stage, const StageFit& fit);
+  // True once a frame has been shown with this fit.
+  bool holds(const StageFit& fit) const { return screen_ && fit == fit_; }
+  const BitmapData& screen() const { return *screen_; }
+
+ private:
+  // The stage pixels that differ from the last frame shown (their bounding box), copied
+  // into it.
+  PixelRect takeChanges(const BitmapData& stage);
+
+  StageFit fit_;
+  StageScaler scaler_;
+  std::unique_ptr<BitmapData> screen_;
+  std::unique_ptr<BitmapData> shown_;  // the last stage frame shown
+};
+
+}  // namespace rt

@@ -1,0 +1,71 @@
+// The picture kept on the screen: what a frame changes is drawn again, and only that.
+
+#include "runtime/display/ScreenPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr rt::StageFit::Size kStage{900, 760};
+
+rt::BitmapData noise(uint32_t seed) {
+  rt::BitmapData stage(kStage.width, kStage.height, false);
+  for (int i = 0; i < kStage.width * kStage.height; ++i)
+    stage.data()[i] = 0xFF000000u | ((uint32_t(i) + seed) * 2654435761u >> 8);
+  return stage;
+}
+
+bool samePixels(const rt::BitmapData& a, const rt::BitmapData& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.data(), b.data(), size_t(a.width()) * size_t(a.height()) * 4) == 0;
+}
+
+bool inside(const rt::PixelRect& r, int x, int y) {
+  return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
+TEST(ScreenPicture, RedrawsWhatAFrameChangedExactlyAsAWholeDrawing) {
+  // Whole scales, scales up and down by fractions, and a screen a few pixels across.
+  for (rt::StageFit::Size area :
+       {rt::StageFit::Size{900, 760}, rt::StageFit::Size{1800, 1520},
+        rt::StageFit::Size{1920, 1080}, rt::StageFit::Size{1366, 768},
+        rt::StageFit::Size{3840, 2160}, rt::StageFit::Size{640, 400}, rt::StageFit::Size{10, 10}}) {
+    SCOPED_TRACE(testing::Message() << area.width << "x" << area.height);
+    const rt::StageFit fit = rt::StageFit::within(kStage, area);
+    rt::ScreenPicture picture;
+    rt::BitmapData stage = noise(1);
+    EXPECT_EQ(picture.show(stage, fit), (rt::PixelRect{0, 0, area.width, area.height}));
+    EXPECT_TRUE(picture.show(stage, fit).empty()) << "the same frame again";
+    // Two changes far apart, one on the stage's edge.
+    for (int y = 300; y < 340; ++y)
+      for (int x = 500; x < 517; ++x) stage.data()[y * kStage.width + x] ^= 0x00FFFFFFu;
+    stage.data()[759 * kStage.width + 899] = 0xFF123456u;
+    const rt::PixelRect changed = picture.show(stage, fit);
+
+    rt::BitmapData whole(area.width, area.height, false, 0xFFFFFFFFu);
+    rt::StageScaler().draw(stage, fit, whole);
+    ASSERT_TRUE(samePixels(picture.screen(), whole));
+    const int cornerX = fit.x() + fit.width() - 1;
+    const int cornerY = fit.y() + fit.height() - 1;
+    EXPECT_TRUE(inside(changed, cornerX, cornerY));
+    EXPECT_TRUE(
+        inside(changed, fit.x() + int(508 * fit.scaleX()), fit.y() + int(320 * fit.scaleY())));
+    EXPECT_FALSE(inside(changed, fit.x(), fit.y())) << "the untouched top left is left alone";
+  }
+}
+
+TEST(ScreenPicture, ANewFitDrawsItAll) {
+  rt::ScreenPicture picture;
+  const rt::BitmapData stage = noise(2);
+  picture.show(stage, rt::StageFit::within(kStage, {1920, 1080}));
+  const rt::StageFit other = rt::StageFit::within(kStage, {1366, 768});
+  EXPECT_FALSE(picture.holds(other));
+  EXPECT_EQ(picture.show(stage, other), (rt::PixelRect{0, 0, 1366, 768}));
+  rt::BitmapData whole(1366, 768, false);
+  rt::StageScaler().draw(stage, other, whole);
+  EXPECT_TRUE(samePixels(picture.screen(), whole));
+}
+
+}  // namespace
