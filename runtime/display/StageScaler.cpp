@@ -280,11 +280,13 @@ PixelRect StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
   const int* start = columns_.start.data() + x0;
   const uint32_t* weight = columns_.weight.data() + size_t(x0) * size_t(columns_.taps);
   const uint16_t* lanes = columns_.lanes.data() + size_t(x0) * pairs * 8;
+  // A named pointer rather than the structured binding: clang 14 (the web and fuzz builds)
+  // does not let a lambda capture one.
+  uint32_t* const firstWide = wide_.data() + size_t(x0);
   const auto columns = [&](auto taps) {
     for (int y = part.y; y < part.y + part.height; ++y)
       mixColumns<decltype(taps)::value>(source.data() + size_t(y) * sw, start, weight, lanes,
-                                        columns_.taps, wide_.data() + size_t(y) * pw + size_t(x0),
-                                        n);
+                                        columns_.taps, firstWide + size_t(y) * pw, n);
   };
   // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
   if (columns_.taps == 2)
