@@ -98,18 +98,19 @@ void LivePage::draw() {
   fit_ = rt::StageFit::within({frame_->width(), frame_->height()},
                               {Page::viewportWidth(), Page::viewportHeight()});
   player_->render(*frame_);
-  if (!screen_ || screen_->width() != fit_.area().width ||
-      screen_->height() != fit_.area().height) {
-    if (fit_.area().width <= 0 || fit_.area().height <= 0) return;
-    screen_ =
-        std::make_unique<rt::BitmapData>(fit_.area().width, fit_.area().height, false, 0xFF000000u);
+  if (fit_.area().width <= 0 || fit_.area().height <= 0) return;
+  // A frame that shows the same picture as the last (the still briefing, a paused game) is
+  // not converted or handed to the canvas again; the page only counts it as shown.
+  if (picture_.show(*frame_, fit_).empty()) {
+    Page::present(nullptr, fit_.width(), fit_.height(), fit_.x(), fit_.y());
+    return;
   }
-  scaler_.draw(*frame_, fit_, *screen_);
+  const rt::BitmapData& screen = picture_.screen();
   // The canvas holds only the picture, placed over the page's own black border.
   const size_t rowBytes = size_t(fit_.width()) * 4;
   scaled_.resize(rowBytes * size_t(fit_.height()));
   for (int y = 0; y < fit_.height(); ++y) {
-    const uint32_t* row = screen_->data() + size_t(fit_.y() + y) * size_t(screen_->width());
+    const uint32_t* row = screen.data() + size_t(fit_.y() + y) * size_t(screen.width());
     toRgba(row + fit_.x(), size_t(fit_.width()), scaled_.data() + size_t(y) * rowBytes);
   }
   Page::present(scaled_.data(), fit_.width(), fit_.height(), fit_.x(), fit_.y());

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/ScreenPicture.h"
 #include "runtime/display/StageFit.h"
-#include "runtime/display/StageScaler.h"
 #include "runtime/player/Player.h"
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/ShellInput.h"
@@ -52,10 +52,9 @@ class LivePage {
 
   std::unique_ptr<rt::Player> player_;
   std::unique_ptr<rt::BitmapData> frame_;
-  std::unique_ptr<rt::BitmapData> screen_;
   std::vector<uint8_t> scaled_;
   rt::StageFit fit_;
-  rt::StageScaler scaler_;
+  rt::ScreenPicture picture_;
   rt::ShellInput input_;
   rt::FramePacer pacer_;
   double lastPersistMs_ = 0;

@@ -15,7 +15,8 @@ class Page {
   static int viewportWidth();
   static int viewportHeight();
   static double devicePixelRatio();
-  // Shows width × height RGBA pixels on the stage canvas, placed at x, y (device pixels).
+  // Shows width × height RGBA pixels on the stage canvas, placed at x, y (device pixels);
+  // without pixels (null) the canvas keeps the picture it holds and the frame is only counted.
   static void present(const uint8_t* rgba, int width, int height, int x, int y);
   enum class Cursor { Arrow, Hand, None };
   static void setCursor(Cursor cursor);

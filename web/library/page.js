@@ -25,8 +25,11 @@ mergeInto(LibraryManager.library, {
     if (style.top !== top) style.top = top;
     if (style.width !== w) style.width = w;
     if (style.height !== h) style.height = h;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    // No pixels: the frame shows the same picture as the canvas holds.
+    if (ptr) {
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
+      canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    }
     // What a test waits for: the first frame's moment and a count of the frames shown.
     if (!window.varnholt.firstFrameMs) window.varnholt.firstFrameMs = performance.now();
     ++window.varnholt.presented;
