@@ -1,7 +1,7 @@
 #include "engine/OrbGame.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -184,8 +184,14 @@ void OrbGame::startRecordingOrReplay() {
 }
 
 void OrbGame::drawFromRecord(std::optional<double> seed) {
-  rt::Random::setStream(seed ? std::optional<uint64_t>(std::bit_cast<uint64_t>(*seed))
-                             : std::nullopt);
+  if (!seed) {
+    rt::Random::setStream(std::nullopt);
+    return;
+  }
+  // The seed's bits, every one of them: two seeds that differ anywhere draw apart.
+  uint64_t bits = 0;
+  std::memcpy(&bits, &*seed, sizeof bits);
+  rt::Random::setStream(bits);
 }
 
 std::string OrbGame::replayedMouseEvents() {
