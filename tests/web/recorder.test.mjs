@@ -66,7 +66,11 @@ test('the recorder saves a download, and one press of open plays a picked record
     await saved.saveAs(join(folder, 'saved.owr'));
     const lines = readFileSync(join(folder, 'saved.owr'), 'utf8').trim().split('\n');
     assert.ok(Number.isFinite(Number(lines[0])), `a seed first: ${lines[0]}`);
-    assert.ok(lines.length > 1 && lines.slice(1).every((l) => /^\d+k[\d:,]*m[-\d,]*$/.test(l)),
+    // Notes ("#steps N", "#pointer X Y", "#game NAME VALUE") and steps, whose mouse part may
+    // end with the presses and releases heard before the step.
+    const step = /^\d+k[\d:,]*m(-?\d+,-?\d+,-?\d+,-?\d+(,[du]+)?)?$/;
+    const rest = lines.slice(1);
+    assert.ok(rest.some((l) => step.test(l)) && rest.every((l) => l.startsWith('#') || step.test(l)),
               lines.join('|'));
 
     // The record place at rest, the pointer already on "open".
