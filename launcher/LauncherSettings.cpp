@@ -1,12 +1,8 @@
 #include "launcher/LauncherSettings.h"
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <QDir>
-#include <cerrno>
 
-#include "launcher/PrivateFolder.h"
 #include "runtime/files/DiskFile.h"
 #include "runtime/files/FileError.h"
 
@@ -22,13 +18,6 @@ std::string absoluteOrEmpty(const QByteArray& folder) {
 std::string folderOf(const std::string& file) {
   const size_t slash = file.rfind('/');
   return slash == std::string::npos || slash == 0 ? std::string() : file.substr(0, slash);
-}
-
-// A link whose target is missing would have the file made wherever it points.
-bool danglingLink(const std::string& file) {
-  struct stat info {};
-  return ::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-         ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -69,10 +58,13 @@ LauncherSettings LauncherSettings::load(const std::string& file) {
 
 bool LauncherSettings::save(const std::string& file) const {
   const std::string folder = folderOf(file);
-  if (folder.empty() || danglingLink(file) || !PrivateFolder::make(folder)) return false;
+  if (folder.empty()) return false;
   const std::string text =
       std::string(kFullScreenKey) + "=" + (fullScreen ? "true" : "false") + "\n";
+  // The game's own writer: folders for their owner alone, and a link followed only to an
+  // existing regular file.
   try {
+    rt::DiskFile::makeFolders(folder);
     rt::DiskFile::replace(file, text);
   } catch (const rt::FileError&) {
     return false;
