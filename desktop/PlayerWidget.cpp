@@ -65,7 +65,7 @@ void PlayerWidget::onTick() {
 void PlayerWidget::present() {
   if (!frame_) return;
   player_->render(*frame_);
-  const PixelRect changed = picture_.show(*frame_, fit());
+  const PixelArea changed = picture_.show(*frame_, fit());
   if (changed.empty()) return;
   const qreal ratio = devicePixelRatioF();
   update(QRectF(changed.x / ratio, changed.y / ratio, changed.width / ratio, changed.height / ratio)

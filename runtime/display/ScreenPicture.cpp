@@ -5,7 +5,7 @@
 
 namespace rt {
 
-PixelRect ScreenPicture::show(const BitmapData& stage, const StageFit& fit) {
+PixelArea ScreenPicture::show(const BitmapData& stage, const StageFit& fit) {
   const StageFit::Size area = fit.area();
   if (holds(fit) && shown_->width() == stage.width() && shown_->height() == stage.height())
     return scaler_.redraw(stage, fit, *screen_, takeChanges(stage));
@@ -17,7 +17,7 @@ PixelRect ScreenPicture::show(const BitmapData& stage, const StageFit& fit) {
   return {0, 0, area.width, area.height};
 }
 
-PixelRect ScreenPicture::takeChanges(const BitmapData& stage) {
+PixelArea ScreenPicture::takeChanges(const BitmapData& stage) {
   const int w = stage.width();
   int left = w;
   int right = 0;

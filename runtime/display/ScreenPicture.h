@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/display/PixelRect.h"
+#include "runtime/display/PixelArea.h"
 #include "runtime/display/StageFit.h"
 #include "runtime/display/StageScaler.h"
 
@@ -17,7 +17,7 @@ class ScreenPicture {
  public:
   // Shows the stage's frame as the fit places it; returns the area pixels that changed
   // (all of them when the fit changed, none when the frame is the same as the last).
-  PixelRect show(const BitmapData& stage, const StageFit& fit);
+  PixelArea show(const BitmapData& stage, const StageFit& fit);
   // True once a frame has been shown with this fit.
   bool holds(const StageFit& fit) const { return screen_ && fit == fit_; }
   const BitmapData& screen() const { return *screen_; }
@@ -25,7 +25,7 @@ class ScreenPicture {
  private:
   // The stage pixels that differ from the last frame shown (their bounding box), copied
   // into it.
-  PixelRect takeChanges(const BitmapData& stage);
+  PixelArea takeChanges(const BitmapData& stage);
 
   StageFit fit_;
   StageScaler scaler_;

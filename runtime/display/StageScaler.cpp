@@ -213,8 +213,8 @@ void StageScaler::draw(const BitmapData& source, const StageFit& fit, BitmapData
   drawPart(source, target, {0, 0, source.width(), source.height()});
 }
 
-PixelRect StageScaler::redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
-                              const PixelRect& changed) {
+PixelArea StageScaler::redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
+                              const PixelArea& changed) {
   if (!fits(source, fit, target)) return {};
   if (!prepared_ || !(fit == fit_)) {
     draw(source, fit, target);
@@ -222,14 +222,14 @@ PixelRect StageScaler::redraw(const BitmapData& source, const StageFit& fit, Bit
   }
   const int x = std::max(0, changed.x);
   const int y = std::max(0, changed.y);
-  const PixelRect part{x, y, std::min(source.width(), changed.x + changed.width) - x,
+  const PixelArea part{x, y, std::min(source.width(), changed.x + changed.width) - x,
                        std::min(source.height(), changed.y + changed.height) - y};
   if (part.empty()) return {};
   return drawPart(source, target, part);
 }
 
-PixelRect StageScaler::drawPart(const BitmapData& source, BitmapData& target,
-                                const PixelRect& part) {
+PixelArea StageScaler::drawPart(const BitmapData& source, BitmapData& target,
+                                const PixelArea& part) {
   if (fit_.width() <= 0 || fit_.height() <= 0) return {};
   return fit_.whole() ? drawWhole(source, target, part) : drawCovered(source, target, part);
 }
@@ -248,8 +248,8 @@ void StageScaler::fillBorders(BitmapData& target) const {
   }
 }
 
-PixelRect StageScaler::drawWhole(const BitmapData& source, BitmapData& target,
-                                 const PixelRect& part) const {
+PixelArea StageScaler::drawWhole(const BitmapData& source, BitmapData& target,
+                                 const PixelArea& part) const {
   const int k = fit_.factor();
   const size_t sw = size_t(source.width());
   const size_t tw = size_t(target.width());
@@ -268,8 +268,8 @@ PixelRect StageScaler::drawWhole(const BitmapData& source, BitmapData& target,
   return {fit_.x() + part.x * k, fit_.y() + part.y * k, part.width * k, part.height * k};
 }
 
-PixelRect StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
-                                   const PixelRect& part) {
+PixelArea StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
+                                   const PixelArea& part) {
   const auto [x0, x1] = reach(columns_, part.x, part.x + part.width);
   const auto [y0, y1] = reach(rows_, part.y, part.y + part.height);
   const int n = x1 - x0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/display/PixelRect.h"
+#include "runtime/display/PixelArea.h"
 #include "runtime/display/StageFit.h"
 
 namespace rt {
@@ -25,8 +25,8 @@ class StageScaler {
   // that target holds this scaler's last drawing for the same fit and that the source has
   // changed nowhere else since; with another fit, or before any drawing, draws it all.
   // Returns the screen pixels it wrote (area pixels), empty when it wrote none.
-  PixelRect redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
-                   const PixelRect& changed);
+  PixelArea redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
+                   const PixelArea& changed);
 
  private:
   // The source pixels each screen pixel covers along one axis: `taps` neighbours from
@@ -47,9 +47,9 @@ class StageScaler {
   static std::pair<int, int> reach(const Axis& axis, int lo, int hi);
   static bool fits(const BitmapData& source, const StageFit& fit, const BitmapData& target);
   void prepare(const StageFit& fit);
-  PixelRect drawPart(const BitmapData& source, BitmapData& target, const PixelRect& part);
-  PixelRect drawWhole(const BitmapData& source, BitmapData& target, const PixelRect& part) const;
-  PixelRect drawCovered(const BitmapData& source, BitmapData& target, const PixelRect& part);
+  PixelArea drawPart(const BitmapData& source, BitmapData& target, const PixelArea& part);
+  PixelArea drawWhole(const BitmapData& source, BitmapData& target, const PixelArea& part) const;
+  PixelArea drawCovered(const BitmapData& source, BitmapData& target, const PixelArea& part);
   void fillBorders(BitmapData& target) const;
 
   StageFit fit_;

@@ -22,7 +22,7 @@ bool samePixels(const rt::BitmapData& a, const rt::BitmapData& b) {
          std::memcmp(a.data(), b.data(), size_t(a.width()) * size_t(a.height()) * 4) == 0;
 }
 
-bool inside(const rt::PixelRect& r, int x, int y) {
+bool inside(const rt::PixelArea& r, int x, int y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
 }
 
@@ -36,13 +36,13 @@ TEST(ScreenPicture, RedrawsWhatAFrameChangedExactlyAsAWholeDrawing) {
     const rt::StageFit fit = rt::StageFit::within(kStage, area);
     rt::ScreenPicture picture;
     rt::BitmapData stage = noise(1);
-    EXPECT_EQ(picture.show(stage, fit), (rt::PixelRect{0, 0, area.width, area.height}));
+    EXPECT_EQ(picture.show(stage, fit), (rt::PixelArea{0, 0, area.width, area.height}));
     EXPECT_TRUE(picture.show(stage, fit).empty()) << "the same frame again";
     // Two changes far apart, one on the stage's edge.
     for (int y = 300; y < 340; ++y)
       for (int x = 500; x < 517; ++x) stage.data()[y * kStage.width + x] ^= 0x00FFFFFFu;
     stage.data()[759 * kStage.width + 899] = 0xFF123456u;
-    const rt::PixelRect changed = picture.show(stage, fit);
+    const rt::PixelArea changed = picture.show(stage, fit);
 
     rt::BitmapData whole(area.width, area.height, false, 0xFFFFFFFFu);
     rt::StageScaler().draw(stage, fit, whole);
@@ -62,7 +62,7 @@ TEST(ScreenPicture, ANewFitDrawsItAll) {
   picture.show(stage, rt::StageFit::within(kStage, {1920, 1080}));
   const rt::StageFit other = rt::StageFit::within(kStage, {1366, 768});
   EXPECT_FALSE(picture.holds(other));
-  EXPECT_EQ(picture.show(stage, other), (rt::PixelRect{0, 0, 1366, 768}));
+  EXPECT_EQ(picture.show(stage, other), (rt::PixelArea{0, 0, 1366, 768}));
   rt::BitmapData whole(1366, 768, false);
   rt::StageScaler().draw(stage, other, whole);
   EXPECT_TRUE(samePixels(picture.screen(), whole));
