@@ -1,6 +1,6 @@
 #pragma once
 
-// Runtime-internal: whole-pixel rectangles, [x0, x1) × [y0, y1), and the rules that turn
+// Whole-pixel rectangles, [x0, x1) × [y0, y1), and the rules that turn
 // fractional positions into them.
 
 #include <algorithm>
