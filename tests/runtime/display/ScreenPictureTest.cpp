@@ -27,21 +27,24 @@ bool inside(const rt::PixelRect& r, int x, int y) {
 }
 
 TEST(ScreenPicture, RedrawsWhatAFrameChangedExactlyAsAWholeDrawing) {
-  // Whole scales, scales up and down by fractions, and a screen a few pixels across.
-  for (rt::StageFit::Size area :
-       {rt::StageFit::Size{900, 760}, rt::StageFit::Size{1800, 1520},
-        rt::StageFit::Size{1920, 1080}, rt::StageFit::Size{1366, 768},
-        rt::StageFit::Size{3840, 2160}, rt::StageFit::Size{640, 400}, rt::StageFit::Size{10, 10}}) {
+  // Whole scales, scales up and down by fractions, odd sizes whose columns mix at other
+  // places, and a screen a few pixels across.
+  for (rt::StageFit::Size area : {rt::StageFit::Size{900, 760}, rt::StageFit::Size{1800, 1520},
+                                  rt::StageFit::Size{1920, 1080}, rt::StageFit::Size{1366, 768},
+                                  rt::StageFit::Size{3840, 2160}, rt::StageFit::Size{1279, 1079},
+                                  rt::StageFit::Size{2701, 2281}, rt::StageFit::Size{1349, 1139},
+                                  rt::StageFit::Size{640, 400}, rt::StageFit::Size{10, 10}}) {
     SCOPED_TRACE(testing::Message() << area.width << "x" << area.height);
     const rt::StageFit fit = rt::StageFit::within(kStage, area);
     rt::ScreenPicture picture;
     rt::BitmapData stage = noise(1);
     EXPECT_EQ(picture.show(stage, fit), (rt::PixelRect{0, 0, area.width, area.height}));
     EXPECT_TRUE(picture.show(stage, fit).empty()) << "the same frame again";
-    // Two changes far apart, one on the stage's edge.
+    // Changes far apart, one on the stage's edge, one a lone pixel at an odd column.
     for (int y = 300; y < 340; ++y)
       for (int x = 500; x < 517; ++x) stage.data()[y * kStage.width + x] ^= 0x00FFFFFFu;
     stage.data()[759 * kStage.width + 899] = 0xFF123456u;
+    stage.data()[77 * kStage.width + 451] = 0xFF654321u;
     const rt::PixelRect changed = picture.show(stage, fit);
 
     rt::BitmapData whole(area.width, area.height, false, 0xFFFFFFFFu);
