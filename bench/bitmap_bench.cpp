@@ -152,7 +152,8 @@ BENCHMARK(BM_StageToScreenRedrawPart)->Args({900, 760})->Args({1920, 1080})->Arg
 
 // Arguments: the screen's width and height. A frame of the first tape changes the crowd's
 // window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen
-// finds that part by comparing the frame with the last and draws it again.
+// finds that part by comparing the frame with the last and draws it again. The frame handed
+// back is the one before the last, which differs from it only in the pixels written anew.
 void BM_StageToScreenChangedPart(benchmark::State& state) {
   const rt::StageFit::Size stageSize{900, 760};
   rt::BitmapData stage(stageSize.width, stageSize.height, false, 0xFF000000u);
