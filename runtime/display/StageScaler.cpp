@@ -48,7 +48,7 @@ inline __m128i narrow(__m128i lo, __m128i hi) {
 
 // One row of the picture from a source row: out[x] mixes the taps of screen column x. With
 // SSE2, each column's taps go two pixels to a vector, their channels in 16-bit lanes with the
-// column's lane weights (the same sums and rounding as mixTaps), two columns at a time.
+// column's lane weights (the same sums and rounding as mixTaps), four columns at a time.
 template <int Taps>
 void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
                 [[maybe_unused]] const uint16_t* lanes16, int taps, uint32_t* out, int n) {
@@ -71,11 +71,17 @@ void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
     }
     return acc;
   };
+  // The two columns' sums side by side, rounding added.
+  const auto both = [&](int column) {
+    const __m128i a = sums(column);
+    const __m128i b = sums(column + 1);
+    return _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)),
+                         _mm_set1_epi16(0x80));
+  };
+  for (; x + 4 <= n; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), narrow(both(x), both(x + 2)));
   for (; x + 2 <= n; x += 2) {
-    const __m128i a = sums(x);
-    const __m128i b = sums(x + 1);
-    const __m128i t = _mm_add_epi16(
-        _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), _mm_set1_epi16(0x80));
+    const __m128i t = both(x);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), narrow(t, t));
   }
 #endif
