@@ -130,9 +130,30 @@ BENCHMARK(BM_StageToScreen)
     ->Args({2560, 1440})
     ->Args({3840, 2160});
 
+// Arguments: the screen's width and height. The crowd's window of the first tape (about
+// 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
+void BM_StageToScreenRedrawPart(benchmark::State& state) {
+  const rt::StageFit::Size stageSize{900, 760};
+  rt::BitmapData stage(stageSize.width, stageSize.height, false, 0);
+  for (int y = 0; y < stageSize.height; ++y)
+    for (int x = 0; x < stageSize.width; ++x)
+      stage.setPixel32(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729));
+  const rt::StageFit::Size screen{int(state.range(0)), int(state.range(1))};
+  const rt::StageFit fit = rt::StageFit::within(stageSize, screen);
+  rt::BitmapData target(screen.width, screen.height, false, 0);
+  rt::StageScaler scaler;
+  scaler.draw(stage, fit, target);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scaler.redraw(stage, fit, target, {202, 20, 500, 680}));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StageToScreenRedrawPart)->Args({900, 760})->Args({1920, 1080})->Args({3840, 2160});
+
 // Arguments: the screen's width and height. A frame of the first tape changes the crowd's
 // window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen
-// draws that part again.
+// finds that part by comparing the frame with the last and draws it again. The frame handed
+// back is the one before the last, which differs from it only in the pixels written anew.
 void BM_StageToScreenChangedPart(benchmark::State& state) {
   const rt::StageFit::Size stageSize{900, 760};
   rt::BitmapData stage(stageSize.width, stageSize.height, false, 0xFF000000u);

@@ -1,14 +1,72 @@
 #include "runtime/display/ScreenPicture.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rt {
+namespace {
 
-PixelArea ScreenPicture::show(const BitmapData& stage, const StageFit& fit) {
+#if defined(__SSE2__)
+// A bit per byte of the 16 bytes at a and b: set where they are equal.
+inline unsigned sameBytes(const uint32_t* a, const uint32_t* b) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)));
+}
+
+// True when the 16 pixels at a and b are all equal.
+inline bool sameBlock(const uint32_t* a, const uint32_t* b) {
+  const auto equal = [&](int i) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+  };
+  const __m128i all =
+      _mm_and_si128(_mm_and_si128(equal(0), equal(4)), _mm_and_si128(equal(8), equal(12)));
+  return _mm_movemask_epi8(all) == 0xFFFF;
+}
+#endif
+
+// The first i in [from, to) where a[i] != b[i], or `to` when there is none.
+int firstDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
+  int i = from;
+#if defined(__SSE2__)
+  while (i + 16 <= to && sameBlock(a + i, b + i)) i += 16;
+  for (; i + 4 <= to; i += 4) {
+    const unsigned same = sameBytes(a + i, b + i);
+    if (same != 0xFFFFu) return i + std::countr_one(same) / 4;
+  }
+#endif
+  while (i < to && a[i] == b[i]) ++i;
+  return i;
+}
+
+// One past the last i in [from, to) where a[i] != b[i], or `from` when there is none.
+int lastDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
+  int i = to;
+#if defined(__SSE2__)
+  while (i - 16 >= from && sameBlock(a + i - 16, b + i - 16)) i -= 16;
+  for (; i - 4 >= from; i -= 4) {
+    const unsigned same = sameBytes(a + i - 4, b + i - 4);
+    if (same != 0xFFFFu) return i - std::countl_one(same << 16) / 4;
+  }
+#endif
+  while (i > from && a[i - 1] == b[i - 1]) --i;
+  return i;
+}
+
+}  // namespace
+
+PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
   const StageFit::Size area = fit.area();
-  if (holds(fit) && shown_->width() == stage.width() && shown_->height() == stage.height())
-    return scaler_.redraw(stage, fit, *screen_, takeChanges(stage));
+  if (holds(fit) && shown_->width() == stage.width() && shown_->height() == stage.height()) {
+    const PixelArea changed = takeChanges(stage);
+    std::swap(*shown_, stage);
+    return scaler_.redraw(*shown_, fit, *screen_, changed);
+  }
   fit_ = fit;
   if (!screen_ || screen_->width() != area.width || screen_->height() != area.height)
     screen_ = std::make_unique<BitmapData>(area.width, area.height, false);
@@ -17,7 +75,7 @@ PixelArea ScreenPicture::show(const BitmapData& stage, const StageFit& fit) {
   return {0, 0, area.width, area.height};
 }
 
-PixelArea ScreenPicture::takeChanges(const BitmapData& stage) {
+PixelArea ScreenPicture::takeChanges(const BitmapData& stage) const {
   const int w = stage.width();
   int left = w;
   int right = 0;
@@ -25,15 +83,11 @@ PixelArea ScreenPicture::takeChanges(const BitmapData& stage) {
   int bottom = 0;
   for (int y = 0; y < stage.height(); ++y) {
     const uint32_t* now = stage.data() + size_t(y) * size_t(w);
-    uint32_t* was = shown_->data() + size_t(y) * size_t(w);
-    if (std::memcmp(now, was, size_t(w) * sizeof(uint32_t)) == 0) continue;
-    int first = 0;
-    while (now[first] == was[first]) ++first;
-    int last = w;
-    while (now[last - 1] == was[last - 1]) --last;
-    std::memcpy(was + first, now + first, size_t(last - first) * sizeof(uint32_t));
+    const uint32_t* was = shown_->data() + size_t(y) * size_t(w);
+    const int first = firstDifference(now, was, 0, w);
+    if (first == w) continue;
     left = std::min(left, first);
-    right = std::max(right, last);
+    right = std::max(right, lastDifference(now, was, first, w));
     if (top < 0) top = y;
     bottom = y + 1;
   }

@@ -16,16 +16,17 @@ namespace rt {
 class ScreenPicture {
  public:
   // Shows the stage's frame as the fit places it; returns the area pixels that changed
-  // (all of them when the fit changed, none when the frame is the same as the last).
-  PixelArea show(const BitmapData& stage, const StageFit& fit);
+  // (all of them when the fit changed, none when the frame is the same as the last). The
+  // frame is kept rather than copied: `stage` may come back holding an earlier frame of the
+  // same size, so the caller draws every pixel of the next one afresh.
+  PixelArea show(BitmapData& stage, const StageFit& fit);
   // True once a frame has been shown with this fit.
   bool holds(const StageFit& fit) const { return screen_ && fit == fit_; }
   const BitmapData& screen() const { return *screen_; }
 
  private:
-  // The stage pixels that differ from the last frame shown (their bounding box), copied
-  // into it.
-  PixelArea takeChanges(const BitmapData& stage);
+  // The stage pixels that differ from the last frame shown: their bounding box.
+  PixelArea takeChanges(const BitmapData& stage) const;
 
   StageFit fit_;
   StageScaler scaler_;

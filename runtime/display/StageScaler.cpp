@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,7 +48,7 @@ inline __m128i narrow(__m128i lo, __m128i hi) {
 
 // One row of the picture from a source row: out[x] mixes the taps of screen column x. With
 // SSE2, each column's taps go two pixels to a vector, their channels in 16-bit lanes with the
-// column's lane weights (the same sums and rounding as mixTaps), two columns at a time.
+// column's lane weights (the same sums and rounding as mixTaps), four columns at a time.
 template <int Taps>
 void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
                 [[maybe_unused]] const uint16_t* lanes16, int taps, uint32_t* out, int n) {
@@ -72,11 +71,17 @@ void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
     }
     return acc;
   };
+  // The two columns' sums side by side, rounding added.
+  const auto both = [&](int column) {
+    const __m128i a = sums(column);
+    const __m128i b = sums(column + 1);
+    return _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)),
+                         _mm_set1_epi16(0x80));
+  };
+  for (; x + 4 <= n; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), narrow(both(x), both(x + 2)));
   for (; x + 2 <= n; x += 2) {
-    const __m128i a = sums(x);
-    const __m128i b = sums(x + 1);
-    const __m128i t = _mm_add_epi16(
-        _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), _mm_set1_epi16(0x80));
+    const __m128i t = both(x);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), narrow(t, t));
   }
 #endif
@@ -84,25 +89,40 @@ void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
     out[x] = mixTaps(weight + size_t(x) * size_t(k), k, [&](int i) { return in[start[x] + i]; });
 }
 
-// One screen row from the picture-wide rows it covers: out[x] mixes pixel x of row start + k
-// by weight[k]. The weights hold along the whole row, so with SSE2 four pixels go at a time,
-// each channel in a 16-bit lane (the same sums and rounding as mixTaps).
-void mixRows(const uint32_t* rows, size_t stride, int start, const uint32_t* weight, int count,
+// One screen row from the picture-wide rows it covers: out[x] mixes pixel x of source row
+// start + k by weight[k], that row held in slot (start + k) % count of the band. The weights
+// hold along the whole row, so with SSE2 four pixels go at a time, each channel in a 16-bit
+// lane (the same sums and rounding as mixTaps); where the number of taps is fixed, the rows
+// and the weights spread over the lanes are found once per row.
+template <int Taps>
+void mixRows(const uint32_t* band, size_t stride, int start, const uint32_t* weight, int taps,
              uint32_t* out, int n) {
-  const auto row = [&](int k) { return rows + size_t(start + k) * stride; };
+  const int count = Taps > 0 ? Taps : taps;
+  const auto row = [&](int k) { return band + size_t((start + k) % count) * stride; };
   int x = 0;
 #if defined(__SSE2__)
-  for (; x + 4 <= n; x += 4) {
-    __m128i lo = _mm_set1_epi16(0x80);
-    __m128i hi = lo;
-    for (int k = 0; k < count; ++k) {
-      if (weight[k] == 0) continue;
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row(k) + x));
-      const __m128i w = _mm_set1_epi16(int16_t(weight[k]));
-      lo = addWeighted(lo, widenLow(p), w);
-      hi = addWeighted(hi, widenHigh(p), w);
+  const auto mixFours = [&](auto rowAt, auto lanes) {
+    for (; x + 4 <= n; x += 4) {
+      __m128i lo = _mm_set1_epi16(0x80);
+      __m128i hi = lo;
+      for (int k = 0; k < count; ++k) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowAt(k) + x));
+        lo = addWeighted(lo, widenLow(p), lanes(k));
+        hi = addWeighted(hi, widenHigh(p), lanes(k));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), narrow(lo, hi));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), narrow(lo, hi));
+  };
+  if constexpr (Taps > 0) {
+    const uint32_t* rows[Taps];
+    __m128i spread[Taps];
+    for (int k = 0; k < Taps; ++k) {
+      rows[k] = row(k);
+      spread[k] = _mm_set1_epi16(int16_t(weight[k]));
+    }
+    mixFours([&](int k) { return rows[k]; }, [&](int k) { return spread[k]; });
+  } else {
+    mixFours(row, [&](int k) { return _mm_set1_epi16(int16_t(weight[k])); });
   }
 #endif
   for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
@@ -172,6 +192,11 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
     axis.weight.insert(axis.weight.end(), share.begin(), share.end());
     axis.weight.insert(axis.weight.end(), size_t(axis.taps - before) - share.size(), 0);
   }
+  for (size_t d = 0; d < size_t(p); ++d) {
+    const auto w = axis.weight.begin() + std::ptrdiff_t(d * size_t(axis.taps));
+    const auto only = std::find(w, w + axis.taps, kWeightOne);
+    axis.inside.push_back(only == w + axis.taps ? -1 : axis.start[d] + int(only - w));
+  }
   const size_t perPixel = size_t(axis.taps + 1) / 2 * 2;
   axis.lanes.assign(size_t(p) * perPixel * 4, 0);
   for (size_t d = 0; d < size_t(p); ++d)
@@ -203,7 +228,7 @@ void StageScaler::prepare(const StageFit& fit) {
   prepared_ = true;
   columns_ = fit.whole() ? Axis{} : coverage(fit.stage().width, fit.width());
   rows_ = fit.whole() ? Axis{} : coverage(fit.stage().height, fit.height());
-  wide_.assign(fit.whole() ? 0 : size_t(fit.width()) * size_t(fit.stage().height), 0);
+  band_.assign(size_t(fit.width()) * size_t(rows_.taps), 0);
 }
 
 void StageScaler::draw(const BitmapData& source, const StageFit& fit, BitmapData& target) {
@@ -275,42 +300,36 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
   const int n = x1 - x0;
   if (n <= 0 || y1 <= y0) return {};
   const size_t pw = size_t(fit_.width());
-  const size_t sw = size_t(source.width());
-  const size_t pairs = size_t(columns_.taps + 1) / 2;
-  const int* start = columns_.start.data() + x0;
-  const uint32_t* weight = columns_.weight.data() + size_t(x0) * size_t(columns_.taps);
-  const uint16_t* lanes = columns_.lanes.data() + size_t(x0) * pairs * 8;
-  // A named pointer rather than the structured binding: clang 14 (the web and fuzz builds)
-  // does not let a lambda capture one.
-  uint32_t* const firstWide = wide_.data() + size_t(x0);
-  const auto columns = [&](auto taps) {
-    for (int y = part.y; y < part.y + part.height; ++y)
-      mixColumns<decltype(taps)::value>(source.data() + size_t(y) * sw, start, weight, lanes,
-                                        columns_.taps, firstWide + size_t(y) * pw, n);
-  };
-  // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
-  if (columns_.taps == 2)
-    columns(std::integral_constant<int, 2>{});
-  else if (columns_.taps == 3)
-    columns(std::integral_constant<int, 3>{});
-  else
-    columns(std::integral_constant<int, 0>{});
   const size_t tw = size_t(target.width());
-  const auto taps = size_t(rows_.taps);
-  const uint32_t* wide = wide_.data() + size_t(x0);
+  const int taps = rows_.taps;
+  const uint32_t* band = band_.data() + size_t(x0);
+  const auto mix = taps == 2 ? &mixRows<2> : taps == 3 ? &mixRows<3> : &mixRows<0>;
+  int widened = rows_.start[size_t(y0)];
   for (int y = y0; y < y1; ++y) {
-    const uint32_t* w = &rows_.weight[size_t(y) * taps];
+    const int start = rows_.start[size_t(y)];
+    for (widened = std::max(widened, start); widened < start + taps; ++widened)
+      widen(source, widened, x0, x1);
     uint32_t* out = target.data() + size_t(fit_.y() + y) * tw + size_t(fit_.x() + x0);
     // Most screen rows lie inside one row of the source.
-    const auto only = std::find(w, w + taps, kWeightOne);
-    if (only != w + taps) {
-      const size_t row = size_t(rows_.start[size_t(y)] + (only - w)) * pw;
-      std::memcpy(out, wide + row, size_t(n) * sizeof(uint32_t));
+    const int only = rows_.inside[size_t(y)];
+    if (only >= 0) {
+      std::memcpy(out, band + size_t(only % taps) * pw, size_t(n) * sizeof(uint32_t));
       continue;
     }
-    mixRows(wide, pw, rows_.start[size_t(y)], w, int(taps), out, n);
+    mix(band, pw, start, &rows_.weight[size_t(y) * size_t(taps)], taps, out, n);
   }
   return {fit_.x() + x0, fit_.y() + y0, n, y1 - y0};
+}
+
+void StageScaler::widen(const BitmapData& source, int row, int x0, int x1) {
+  const uint32_t* in = source.data() + size_t(row) * size_t(source.width());
+  uint32_t* out = band_.data() + size_t(row % rows_.taps) * size_t(fit_.width()) + size_t(x0);
+  const int taps = columns_.taps;
+  const size_t pairs = size_t(taps + 1) / 2;
+  // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
+  const auto mix = taps == 2 ? &mixColumns<2> : taps == 3 ? &mixColumns<3> : &mixColumns<0>;
+  mix(in, columns_.start.data() + x0, columns_.weight.data() + size_t(x0) * size_t(taps),
+      columns_.lanes.data() + size_t(x0) * pairs * 8, taps, out, x1 - x0);
 }
 
 }  // namespace rt

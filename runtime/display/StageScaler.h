@@ -40,6 +40,9 @@ class StageScaler {
     // The same weights as 16-bit lanes, eight per two taps (each weight over the four
     // channels of its pixel), for mixing with vector instructions.
     std::vector<uint16_t> lanes;
+    // Per screen pixel: the one source pixel it lies inside (a weight of 256), or -1 when it
+    // mixes two or more.
+    std::vector<int> inside;
   };
 
   static Axis coverage(int sourceLength, int screenLength);
@@ -50,15 +53,19 @@ class StageScaler {
   PixelArea drawPart(const BitmapData& source, BitmapData& target, const PixelArea& part);
   PixelArea drawWhole(const BitmapData& source, BitmapData& target, const PixelArea& part) const;
   PixelArea drawCovered(const BitmapData& source, BitmapData& target, const PixelArea& part);
+  // Scales source row `row` to the picture's width into its slot of band_, in screen columns
+  // [x0, x1).
+  void widen(const BitmapData& source, int row, int x0, int x1);
   void fillBorders(BitmapData& target) const;
 
   StageFit fit_;
   bool prepared_ = false;
   Axis columns_;
   Axis rows_;
-  // The source rows, each already scaled to the picture's width; kept between drawings of
-  // one fit, so that a redraw mixes again only the rows that changed.
-  std::vector<uint32_t> wide_;
+  // The last source rows scaled to the picture's width, as many as a screen row mixes: row r
+  // in slot r % taps. A drawing scales each row it needs once, just before the screen rows
+  // that mix it, so that they find it in the cache.
+  std::vector<uint32_t> band_;
 };
 
 }  // namespace rt

@@ -27,25 +27,29 @@ bool inside(const rt::PixelArea& r, int x, int y) {
 }
 
 TEST(ScreenPicture, RedrawsWhatAFrameChangedExactlyAsAWholeDrawing) {
-  // Whole scales, scales up and down by fractions, and a screen a few pixels across.
-  for (rt::StageFit::Size area :
-       {rt::StageFit::Size{900, 760}, rt::StageFit::Size{1800, 1520},
-        rt::StageFit::Size{1920, 1080}, rt::StageFit::Size{1366, 768},
-        rt::StageFit::Size{3840, 2160}, rt::StageFit::Size{640, 400}, rt::StageFit::Size{10, 10}}) {
+  // Whole scales, scales up and down by fractions, odd sizes whose columns mix at other
+  // places, and a screen a few pixels across.
+  for (rt::StageFit::Size area : {rt::StageFit::Size{900, 760}, rt::StageFit::Size{1800, 1520},
+                                  rt::StageFit::Size{1920, 1080}, rt::StageFit::Size{1366, 768},
+                                  rt::StageFit::Size{3840, 2160}, rt::StageFit::Size{1279, 1079},
+                                  rt::StageFit::Size{2701, 2281}, rt::StageFit::Size{1349, 1139},
+                                  rt::StageFit::Size{640, 400}, rt::StageFit::Size{10, 10}}) {
     SCOPED_TRACE(testing::Message() << area.width << "x" << area.height);
     const rt::StageFit fit = rt::StageFit::within(kStage, area);
     rt::ScreenPicture picture;
     rt::BitmapData stage = noise(1);
     EXPECT_EQ(picture.show(stage, fit), (rt::PixelArea{0, 0, area.width, area.height}));
     EXPECT_TRUE(picture.show(stage, fit).empty()) << "the same frame again";
-    // Two changes far apart, one on the stage's edge.
+    // Changes far apart, one on the stage's edge, one a lone pixel at an odd column.
     for (int y = 300; y < 340; ++y)
       for (int x = 500; x < 517; ++x) stage.data()[y * kStage.width + x] ^= 0x00FFFFFFu;
     stage.data()[759 * kStage.width + 899] = 0xFF123456u;
+    stage.data()[77 * kStage.width + 451] = 0xFF654321u;
+    const rt::BitmapData frame = stage;
     const rt::PixelArea changed = picture.show(stage, fit);
 
     rt::BitmapData whole(area.width, area.height, false, 0xFFFFFFFFu);
-    rt::StageScaler().draw(stage, fit, whole);
+    rt::StageScaler().draw(frame, fit, whole);
     ASSERT_TRUE(samePixels(picture.screen(), whole));
     const int cornerX = fit.x() + fit.width() - 1;
     const int cornerY = fit.y() + fit.height() - 1;
@@ -58,7 +62,7 @@ TEST(ScreenPicture, RedrawsWhatAFrameChangedExactlyAsAWholeDrawing) {
 
 TEST(ScreenPicture, ANewFitDrawsItAll) {
   rt::ScreenPicture picture;
-  const rt::BitmapData stage = noise(2);
+  rt::BitmapData stage = noise(2);
   picture.show(stage, rt::StageFit::within(kStage, {1920, 1080}));
   const rt::StageFit other = rt::StageFit::within(kStage, {1366, 768});
   EXPECT_FALSE(picture.holds(other));
@@ -66,6 +70,46 @@ TEST(ScreenPicture, ANewFitDrawsItAll) {
   rt::BitmapData whole(1366, 768, false);
   rt::StageScaler().draw(stage, other, whole);
   EXPECT_TRUE(samePixels(picture.screen(), whole));
+}
+
+TEST(ScreenPicture, FindsTheExactBoundsOfWhatChanged) {
+  // A stage whose rows are not a whole number of vector steps, at scale 1: the screen pixels
+  // that changed are the stage pixels that did. Every pair of columns, from both edges in.
+  constexpr int kWidth = 13;
+  const rt::StageFit fit = rt::StageFit::within({kWidth, 5}, {kWidth, 5});
+  rt::BitmapData before(kWidth, 5, false);
+  for (int i = 0; i < kWidth * 5; ++i) before.data()[i] = 0xFF000000u | uint32_t(i) * 977u;
+  for (int a = 0; a < kWidth; ++a) {
+    for (int b = a; b < kWidth; ++b) {
+      SCOPED_TRACE(testing::Message() << "columns " << a << " and " << b);
+      rt::ScreenPicture picture;
+      rt::BitmapData stage = before;
+      picture.show(stage, fit);
+      stage = before;
+      stage.data()[1 * kWidth + b] ^= 0x00010000u;
+      stage.data()[3 * kWidth + a] ^= 0x00000001u;
+      const rt::BitmapData frame = stage;
+      EXPECT_EQ(picture.show(stage, fit), (rt::PixelArea{a, 1, b - a + 1, 3}));
+      EXPECT_TRUE(samePixels(picture.screen(), frame));
+    }
+  }
+}
+
+TEST(ScreenPicture, HandsBackAnEarlierFrameThatTheNextOneIsDrawnOver) {
+  const rt::StageFit fit = rt::StageFit::within(kStage, {1920, 1080});
+  rt::ScreenPicture picture;
+  rt::BitmapData stage = noise(3);
+  picture.show(stage, fit);
+  // Each frame drawn afresh into whatever the last show handed back.
+  for (uint32_t seed : {4u, 3u, 3u, 5u}) {
+    const rt::BitmapData frame = noise(seed);
+    ASSERT_EQ(stage.width() * stage.height(), kStage.width * kStage.height);
+    std::memcpy(stage.data(), frame.data(), size_t(kStage.width * kStage.height) * 4);
+    picture.show(stage, fit);
+    rt::BitmapData whole(1920, 1080, false);
+    rt::StageScaler().draw(frame, fit, whole);
+    ASSERT_TRUE(samePixels(picture.screen(), whole)) << "frame " << seed;
+  }
 }
 
 }  // namespace

@@ -179,6 +179,42 @@ TEST(StageScaler, TinyScreensDrawTheirFewPixels) {
   }
 }
 
+// Every stage pixel its own colour, so that a screen pixel mixing the wrong neighbour or
+// by the wrong share shows.
+rt::BitmapData noise() {
+  rt::BitmapData stage(kStage.width, kStage.height, false);
+  for (int i = 0; i < kStage.width * kStage.height; ++i)
+    stage.data()[i] = 0xFF000000u | (uint32_t(i + 7) * 2654435761u >> 8);
+  return stage;
+}
+
+uint64_t fingerprint(const rt::BitmapData& picture) {
+  uint64_t h = 14695981039346656037ull;
+  for (int i = 0; i < picture.width() * picture.height(); ++i)
+    h = (h ^ picture.data()[i]) * 1099511628211ull;
+  return h;
+}
+
+TEST(StageScaler, PicturesKeepEveryPixelTheyHadAtAnyScale) {
+  // Fingerprints of pictures known to be right: drawing faster must not move a single bit.
+  // Scales between 1 and 2, above 2 and 3, below 1, nearly whole, and odd screen sizes.
+  struct Case {
+    rt::StageFit::Size area;
+    uint64_t fingerprint;
+  };
+  const rt::BitmapData stage = noise();
+  for (const Case& c :
+       {Case{{1920, 1080}, 6141814442471384893u}, Case{{1366, 768}, 3631997724615219335u},
+        Case{{3840, 2160}, 5067837305695050334u}, Case{{2560, 1440}, 11839130709109917972u},
+        Case{{1279, 1079}, 1097696997455081838u}, Case{{2701, 2281}, 5111981548971281393u},
+        Case{{1349, 1139}, 17183597641204667801u}, Case{{901, 761}, 1397078880557819757u},
+        Case{{640, 400}, 6677051465040274119u}, Case{{1000, 41}, 5249610095405780785u},
+        Case{{31, 17}, 345822371104245485u}, Case{{2, 1000}, 18200017042747184539u}}) {
+    SCOPED_TRACE(testing::Message() << c.area.width << "x" << c.area.height);
+    EXPECT_EQ(fingerprint(draw(stage, c.area).screen), c.fingerprint);
+  }
+}
+
 TEST(StageScaler, PicturesOfTheWrongSizeAreLeftAlone) {
   const rt::BitmapData stage(10, 10, false, 0xFF00FF00u);
   rt::BitmapData screen(30, 30, false, 0xFFFFFFFF);
