@@ -65,12 +65,18 @@ PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
   if (holds(fit) && shown_->width() == stage.width() && shown_->height() == stage.height()) {
     const PixelArea changed = takeChanges(stage);
     std::swap(*shown_, stage);
-    return scaler_.redraw(*shown_, fit, *screen_, changed);
+    return screen_ ? scaler_.redraw(*shown_, fit, *screen_, changed) : changed;
   }
   fit_ = fit;
+  shown_ = std::make_unique<BitmapData>(stage);
+  const bool asItIs = fit.whole() && fit.factor() == 1 && fit.x() == 0 && fit.y() == 0 &&
+                      area.width == stage.width() && area.height == stage.height();
+  if (asItIs) {
+    screen_.reset();
+    return {0, 0, area.width, area.height};
+  }
   if (!screen_ || screen_->width() != area.width || screen_->height() != area.height)
     screen_ = std::make_unique<BitmapData>(area.width, area.height, false);
-  shown_ = std::make_unique<BitmapData>(stage);
   scaler_.draw(stage, fit, *screen_);
   return {0, 0, area.width, area.height};
 }

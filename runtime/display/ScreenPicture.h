@@ -21,8 +21,10 @@ class ScreenPicture {
   // same size, so the caller draws every pixel of the next one afresh.
   PixelArea show(BitmapData& stage, const StageFit& fit);
   // True once a frame has been shown with this fit.
-  bool holds(const StageFit& fit) const { return screen_ && fit == fit_; }
-  const BitmapData& screen() const { return *screen_; }
+  bool holds(const StageFit& fit) const { return shown_ && fit == fit_; }
+  // The picture on the area. Where the area is the stage at its own size, it is the last
+  // frame shown itself.
+  const BitmapData& screen() const { return screen_ ? *screen_ : *shown_; }
 
  private:
   // The stage pixels that differ from the last frame shown: their bounding box.
@@ -30,8 +32,8 @@ class ScreenPicture {
 
   StageFit fit_;
   StageScaler scaler_;
-  std::unique_ptr<BitmapData> screen_;
-  std::unique_ptr<BitmapData> shown_;  // the last stage frame shown
+  std::unique_ptr<BitmapData> screen_;  // none where the area is the stage as it is
+  std::unique_ptr<BitmapData> shown_;   // the last stage frame shown
 };
 
 }  // namespace rt

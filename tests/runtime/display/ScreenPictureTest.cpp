@@ -70,6 +70,13 @@ TEST(ScreenPicture, ANewFitDrawsItAll) {
   rt::BitmapData whole(1366, 768, false);
   rt::StageScaler().draw(stage, other, whole);
   EXPECT_TRUE(samePixels(picture.screen(), whole));
+  // The stage at its own size is its own picture, and from there another size is drawn anew.
+  const rt::BitmapData frame = stage;
+  const rt::StageFit asItIs = rt::StageFit::within(kStage, kStage);
+  EXPECT_EQ(picture.show(stage, asItIs), (rt::PixelArea{0, 0, 900, 760}));
+  EXPECT_TRUE(samePixels(picture.screen(), frame));
+  EXPECT_EQ(picture.show(stage, other), (rt::PixelArea{0, 0, 1366, 768}));
+  EXPECT_TRUE(samePixels(picture.screen(), whole));
 }
 
 TEST(ScreenPicture, FindsTheExactBoundsOfWhatChanged) {
