@@ -77,12 +77,14 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+  changed();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (!transparent_) argb |= 0xFF000000u;
   pixels_[size_t(y) * width_ + x] = premultiply(argb);
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+  changed();
   if (!transparent_) argb |= 0xFF000000u;
   const PixelRect area = PixelRect::truncated(r).intersected({0, 0, width_, height_});
   if (area.empty()) return;
@@ -95,6 +97,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point destPoint,
                             bool mergeAlpha) {
+  changed();
   if (&source == this) {
     // Overlapping rows would read pixels already overwritten.
     const BitmapData copy(*this);
@@ -129,6 +132,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transform) {
+  changed();
   if (transform.isIdentity()) return;
   ColorTransform ct = transform;
   if (!transparent_) {
@@ -147,6 +151,7 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transf
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix,
                       const ColorTransform* colorTransform, BlendMode blend,
                       const Rectangle* clipRect, bool smoothing) {
+  changed();
   if (empty() || source.empty()) return;
   if (&source == this) {
     const BitmapData copy(*this);
@@ -168,6 +173,7 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix,
 
 void BitmapData::drawOrdered(const BitmapData& source, const Matrix& matrix, BlendMode blend,
                              bool smoothing, const CoverMap& covers, uint16_t order) {
+  changed();
   if (smoothing || &source == this || empty() || source.empty()) {
     draw(source, matrix, nullptr, blend, nullptr, smoothing);
     return;
@@ -178,6 +184,7 @@ void BitmapData::drawOrdered(const BitmapData& source, const Matrix& matrix, Ble
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       const ColorTransform* colorTransform, BlendMode blend,
                       const Rectangle* clipRect, bool) {
+  changed();
   if (empty()) return;
   const PixelRect area = drawArea(width_, height_, clipRect);
   if (area.empty()) return;
@@ -203,9 +210,36 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
 }
 
 void BitmapData::dispose() {
+  changed();
   std::vector<uint32_t>().swap(pixels_);
   width_ = 0;
   height_ = 0;
+}
+
+PixelRect BitmapData::contentBounds() const {
+  if (contentKnown_) return content_;
+  const uint32_t* p = pixels_.data();
+  const int w = width_, h = height_;
+  const auto rowEmpty = [&](int y) {
+    const uint32_t* row = p + size_t(y) * size_t(w);
+    return std::all_of(row, row + w, [](uint32_t c) { return c == 0; });
+  };
+  int y0 = 0, y1 = h;
+  while (y0 < y1 && rowEmpty(y0)) ++y0;
+  while (y1 > y0 && rowEmpty(y1 - 1)) --y1;
+  int x0 = w, x1 = 0;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = p + size_t(y) * size_t(w);
+    int l = 0;
+    while (l < x0 && row[l] == 0) ++l;
+    x0 = l;
+    int r = w;
+    while (r > x1 && row[r - 1] == 0) --r;
+    x1 = r;
+  }
+  content_ = {x0, y0, std::max(x0, x1), y1};
+  contentKnown_ = true;
+  return content_;
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {

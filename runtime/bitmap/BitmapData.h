@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/bitmap/BlendMode.h"
+#include "runtime/bitmap/PixelRect.h"
 #include "runtime/geom/ColorTransform.h"
 #include "runtime/geom/Matrix.h"
 #include "runtime/geom/Point.h"
@@ -69,8 +70,17 @@ class BitmapData {
 
   std::shared_ptr<BitmapData> clone() const;
 
-  // Direct access to the premultiplied pixels, row after row, no padding.
-  uint32_t* data() { return pixels_.data(); }
+  // The smallest rectangle holding every pixel that is not 0 (transparent black); kept until
+  // the pixels change.
+  PixelRect contentBounds() const;
+
+  // Direct access to the premultiplied pixels, row after row, no padding. Taking the writable
+  // pointer counts as a change of the pixels: write through it before anything else reads
+  // the picture.
+  uint32_t* data() {
+    changed();
+    return pixels_.data();
+  }
   const uint32_t* data() const { return pixels_.data(); }
 
   // Premultiplies an unmultiplied colour the way the store does: (c × a + 127) / 255.
@@ -80,11 +90,15 @@ class BitmapData {
 
  private:
   bool empty() const { return width_ == 0 || height_ == 0; }
+  // Forgets what was found out about the pixels.
+  void changed() { contentKnown_ = false; }
 
   int width_;
   int height_;
   bool transparent_;
   std::vector<uint32_t> pixels_;
+  mutable bool contentKnown_ = false;
+  mutable PixelRect content_;
 };
 
 }  // namespace rt

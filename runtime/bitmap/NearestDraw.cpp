@@ -245,30 +245,6 @@ PixelRect boundsOf(const Matrix& m, double x0, double y0, double x1, double y1) 
           PixelRect::toPixel(std::ceil(e.right)), PixelRect::toPixel(std::ceil(e.bottom))};
 }
 
-// The smallest rectangle of the picture holding every pixel that is not 0.
-PixelRect contentBounds(const BitmapData& b) {
-  const uint32_t* p = b.data();
-  const int w = b.width(), h = b.height();
-  const auto rowEmpty = [&](int y) {
-    const uint32_t* row = p + size_t(y) * w;
-    return std::all_of(row, row + w, [](uint32_t c) { return c == 0; });
-  };
-  int y0 = 0, y1 = h;
-  while (y0 < y1 && rowEmpty(y0)) ++y0;
-  while (y1 > y0 && rowEmpty(y1 - 1)) --y1;
-  int x0 = w, x1 = 0;
-  for (int y = y0; y < y1; ++y) {
-    const uint32_t* row = p + size_t(y) * w;
-    int l = 0;
-    while (l < x0 && row[l] == 0) ++l;
-    x0 = l;
-    int r = w;
-    while (r > x1 && row[r - 1] == 0) --r;
-    x1 = r;
-  }
-  return {x0, y0, std::max(x0, x1), y1};
-}
-
 }  // namespace
 
 PixelRect imageBounds(const Matrix& m, int width, int height) {
@@ -291,7 +267,7 @@ void drawNearest(BitmapData& target, const BitmapData& source, const Matrix& mat
   // source's content needs drawing (unless a tint makes 0 into a colour).
   const bool tinted = colorTransform != nullptr && !colorTransform->isIdentity();
   if (!tinted || pixel::transformColor(0, *colorTransform) == 0) {
-    const PixelRect content = contentBounds(source);
+    const PixelRect content = source.contentBounds();
     if (content.empty()) return;
     job.drawn = area.intersected(boundsOf(matrix, content.x0, content.y0, content.x1, content.y1));
     if (job.drawn.empty()) return;

@@ -92,5 +92,64 @@ TEST(PixelStore, CloneIsIndependent) {
   EXPECT_FALSE(copy->transparent());
 }
 
+TEST(PixelStore, ContentBoundsFollowEveryChange) {
+  // The bounds are kept between changes; each way of changing the pixels must forget them.
+  const BitmapData dot = [] {
+    BitmapData d(2, 2, true, 0);
+    d.setPixel32(1, 1, 0xFF00FF00);
+    return d;
+  }();
+  struct Case {
+    const char* name;
+    void (*change)(BitmapData&, const BitmapData&);
+    PixelRect bounds;
+  };
+  const Case cases[] = {
+      {"setPixel32",
+       [](BitmapData& b, const BitmapData&) { b.setPixel32(9, 7, 0x80FFFFFF); },
+       {2, 3, 10, 8}},
+      {"fillRect",
+       [](BitmapData& b, const BitmapData&) {
+         b.fillRect({0, 0, 3, 4}, 0xFF000000);
+       },
+       {0, 0, 5, 6}},
+      {"copyPixels",
+       [](BitmapData& b, const BitmapData& d) {
+         b.copyPixels(d, d.rect(), {10, 10});
+       },
+       {2, 3, 12, 12}},
+      {"draw",
+       [](BitmapData& b, const BitmapData& d) {
+         b.draw(d, Matrix{1, 0, 0, 1, -1, -1});
+       },
+       {0, 0, 5, 6}},
+      {"colorTransform",
+       [](BitmapData& b, const BitmapData&) {
+         b.colorTransform(b.rect(), ColorTransform{1, 1, 1, 0, 0, 0, 0, 0});
+       },
+       {0, 0, 0, 0}},
+      {"data", [](BitmapData& b, const BitmapData&) { b.data()[0] = 0x01010101; }, {0, 0, 5, 6}},
+      {"dispose", [](BitmapData& b, const BitmapData&) { b.dispose(); }, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BitmapData b(12, 12, true, 0);
+    b.fillRect({2, 3, 3, 3}, 0xFF336699);
+    const PixelRect before = b.contentBounds();
+    EXPECT_EQ(before.x0, 2);
+    EXPECT_EQ(before.y1, 6);
+    c.change(b, dot);
+    const PixelRect after = b.contentBounds();
+    if (c.bounds.empty()) {
+      EXPECT_TRUE(after.empty());
+    } else {
+      EXPECT_EQ(after.x0, c.bounds.x0);
+      EXPECT_EQ(after.y0, c.bounds.y0);
+      EXPECT_EQ(after.x1, c.bounds.x1);
+      EXPECT_EQ(after.y1, c.bounds.y1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rt
