@@ -8,7 +8,7 @@
 namespace rt {
 
 class BitmapData;
-class Matrix;
+struct Matrix;
 
 // For a series of draws into one picture, numbered 1, 2, ... in the order they are made: which
 // pixels a later draw of the series is sure to paint with an opaque texel. A draw may leave
