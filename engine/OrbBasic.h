@@ -36,10 +36,6 @@ class OrbBasic {
   virtual void update() {}
   virtual void postUpdate() {}
   virtual void draw();
-  // In a group that hides covered pixels (OrbGroup::hideCovered), before the group draws:
-  // this object's next draw is draw number `order` of the group's series (0 after the group
-  // has drawn). An object that draws nothing sure to be opaque ignores it.
-  virtual void takeDrawOrder(uint16_t) {}
   // None: the main camera.
   virtual void drawDebug(OrbCamera* camera = nullptr);
   virtual void kill();

@@ -51,8 +51,6 @@ class OrbButton : public OrbSprite {
   void preUpdate() override;
   void update() override;
   void draw() override;
-  // A button draws its own way: it takes no part in a group's series of draws.
-  void takeDrawOrder(uint16_t) override {}
   void destroy() override;
 
   // A sound class not given leaves that sound as it was.

@@ -7,7 +7,6 @@
 #include "engine/OrbCallback.h"
 #include "engine/OrbPoint.h"
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/bitmap/CoverMap.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 
@@ -36,10 +35,6 @@ class OrbCamera : public OrbBasic {
   // The sprite whose picture is the buffer.
   std::shared_ptr<OrbSprite> screen;
   uint32_t bgColor;
-  // While a group that hides covered pixels draws: which pixels of the buffer a later draw
-  // of the group paints opaque (see OrbGroup::hideCovered).
-  rt::CoverMap covers;
-  bool coversInUse = false;
 
   // Advances the fade, flash and shake by one step.
   void update() override;

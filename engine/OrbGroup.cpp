@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/OrbCamera.h"
 #include "engine/OrbG.h"
 
 std::shared_ptr<OrbBasic> OrbGroup::add(const std::shared_ptr<OrbBasic>& node) {
@@ -200,38 +199,10 @@ void OrbGroup::update() {
 }
 
 void OrbGroup::draw() {
-  std::vector<OrbCamera*> mapped;
-  if (hideCovered) mapped = startCoverMaps();
-  if (mapped.empty()) return drawMembers();
-  uint16_t order = 0;
-  for (uint32_t i = 0; i < length && i < members.size(); ++i) {
-    const std::shared_ptr<OrbBasic> m = members[i];
-    if (m && m->exists && m->visible && order < rt::CoverMap::kLastOrder) m->takeDrawOrder(++order);
-  }
-  drawMembers();
-  for (uint32_t i = 0; i < length && i < members.size(); ++i)
-    if (members[i]) members[i]->takeDrawOrder(0);
-  for (OrbCamera* camera : mapped) camera->coversInUse = false;
-}
-
-void OrbGroup::drawMembers() {
   for (uint32_t i = 0; i < length && i < members.size(); ++i) {
     const std::shared_ptr<OrbBasic> m = members[i];
     if (m && m->exists && m->visible) m->draw();
   }
-}
-
-std::vector<OrbCamera*> OrbGroup::startCoverMaps() {
-  std::vector<OrbCamera*> mapped;
-  if (!OrbG::cameras) return mapped;
-  // A group inside another that hides covered pixels draws plainly: the maps are in use.
-  for (const std::shared_ptr<OrbCamera>& camera : *OrbG::cameras) {
-    if (!camera || !camera->buffer || camera->coversInUse) continue;
-    camera->covers.reset(camera->buffer->width(), camera->buffer->height());
-    camera->coversInUse = true;
-    mapped.push_back(camera.get());
-  }
-  return mapped;
 }
 
 void OrbGroup::kill() {

@@ -23,10 +23,6 @@ class OrbGroup : public OrbBasic {
   // Slots; an empty slot is none. members.size() is the capacity.
   std::vector<std::shared_ptr<OrbBasic>> members;
   uint32_t length = 0;
-  // Whether the members' draws leave out the pixels a later member is sure to paint opaque:
-  // the same picture for less work where members overlap a lot (a crowd). Nothing may read a
-  // camera's buffer while such a group draws.
-  bool hideCovered = false;
 
   // Returns the node, whether or not a full limited group could take it.
   std::shared_ptr<OrbBasic> add(const std::shared_ptr<OrbBasic>& node);
@@ -79,10 +75,6 @@ class OrbGroup : public OrbBasic {
   int32_t _sortOrder = ASCENDING;
 
  private:
-  void drawMembers();
-  // Starts an empty cover map on every camera with a buffer whose map is not in use; returns
-  // those cameras.
-  static std::vector<OrbCamera*> startCoverMaps();
   // Slot of the node below length, or −1.
   int32_t indexOf(const OrbBasic* node) const;
   template <class Pred>

@@ -125,7 +125,6 @@ void OrbSprite::resetHelpers() {
                : OrbU::toUint32((double(imageWidth()) / frameWidth) *
                                 (double(imageHeight()) / frameHeight));
   if (_colorTransform) framePixels->colorTransform(_flashRect, *_colorTransform);
-  framePixelsChanged();
   _curIndex = 0;
 }
 
@@ -225,7 +224,6 @@ void OrbSprite::calcFrame() {
   framePixels->copyPixels(*_pixels, _flashRect, _flashPointZero);
   _flashRect = {0, 0, double(frameWidth), double(frameHeight)};
   if (_colorTransform) framePixels->colorTransform(_flashRect, *_colorTransform);
-  framePixelsChanged();
   if (_callback) {
     const std::optional<std::string> name =
         _curAnim ? std::optional<std::string>(_curAnim->name) : std::nullopt;
@@ -380,58 +378,21 @@ void OrbSprite::draw() {
   }
 }
 
-rt::Point OrbSprite::drawPoint(const OrbCamera& camera) const {
-  return {nudged(x - scrollOffsetX(camera) - offset->x),
-          nudged(y - scrollOffsetY(camera) - offset->y)};
-}
-
-rt::Matrix OrbSprite::drawMatrix(const rt::Point& at) const {
-  rt::Matrix m;
-  m.translate(-origin->x, -origin->y);
-  m.scale(scale->x, scale->y);
-  if (angle != 0 && _bakedRotation <= 0) m.rotate(angle * kDegreesToRadians);
-  m.translate(at.x + origin->x, at.y + origin->y);
-  return m;
-}
-
 void OrbSprite::drawInto(OrbCamera& camera) {
-  const rt::Point at = drawPoint(camera);
-  _point.x = at.x;
-  _point.y = at.y;
+  _point.x = nudged(x - scrollOffsetX(camera) - offset->x);
+  _point.y = nudged(y - scrollOffsetY(camera) - offset->y);
   if (simpleRender()) {
     _flashPoint = {_point.x, _point.y};
     camera.buffer->copyPixels(*framePixels, _flashRect, _flashPoint, true);
     return;
   }
-  _matrix = drawMatrix(at);
-  const rt::BlendMode mode = rt::blendModeFromName(blend.value_or(""));
-  if (_drawOrder != 0 && camera.coversInUse)
-    camera.buffer->drawOrdered(*framePixels, _matrix, mode, antialiasing, camera.covers,
-                               _drawOrder);
-  else
-    camera.buffer->draw(*framePixels, _matrix, nullptr, mode, nullptr, antialiasing);
-}
-
-void OrbSprite::takeDrawOrder(uint16_t order) {
-  _drawOrder = order;
-  // Only a draw that certainly happens, of the frame as it stands, through a matrix, plainly
-  // blended, may cover: the same tests as draw's, short of drawing.
-  if (order == 0 || _flickerTimer != 0 || dirty || !framePixels || simpleRender() || blend ||
-      antialiasing)
-    return;
-  if (_bandsOf != framePixels.get()) {
-    _opaqueBands = rt::CoverMap::opaqueBands(*framePixels);
-    _bandsOf = framePixels.get();
-  }
-  if (_opaqueBands.empty()) return;
-  const OrbCameraList& list = cameraList();
-  for (const std::shared_ptr<OrbCamera>& camera : list) {
-    if (!camera || !camera->buffer || !camera->coversInUse || !onScreen(camera.get())) continue;
-    const rt::Matrix m = drawMatrix(drawPoint(*camera));
-    const rt::PixelRect bounds{0, 0, camera->buffer->width(), camera->buffer->height()};
-    for (const rt::PixelRect& band : _opaqueBands)
-      camera->covers.mark(rt::CoverMap::opaqueImage(band, m, bounds), order);
-  }
+  _matrix.identity();
+  _matrix.translate(-origin->x, -origin->y);
+  _matrix.scale(scale->x, scale->y);
+  if (angle != 0 && _bakedRotation <= 0) _matrix.rotate(angle * kDegreesToRadians);
+  _matrix.translate(_point.x + origin->x, _point.y + origin->y);
+  camera.buffer->draw(*framePixels, _matrix, nullptr, rt::blendModeFromName(blend.value_or("")),
+                      nullptr, antialiasing);
 }
 
 void OrbSprite::destroy() {

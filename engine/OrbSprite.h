@@ -11,7 +11,6 @@
 #include "engine/OrbObject.h"
 #include "engine/system/OrbAnim.h"
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/bitmap/PixelRect.h"
 #include "runtime/geom/ColorTransform.h"
 #include "runtime/geom/Matrix.h"
 
@@ -104,10 +103,6 @@ class OrbSprite : public OrbObject {
 
   void postUpdate() override;
   void draw() override;
-  // Marks on each camera in use by a group's series the pixels this sprite's next draw paints
-  // opaque for certain: the draw through a matrix with the normal blend and no smoothing, of
-  // the opaque bands of its frame.
-  void takeDrawOrder(uint16_t order) override;
   bool onScreen(OrbCamera* camera = nullptr) override;
   void destroy() override;
 
@@ -118,12 +113,6 @@ class OrbSprite : public OrbObject {
   // The copy path applies: no rotation, no scale and no blend.
   bool simpleRender() const;
   void drawInto(OrbCamera& camera);
-  // Where the frame's top-left corner lands in the camera's buffer, and the matrix of the
-  // draw path from there.
-  rt::Point drawPoint(const OrbCamera& camera) const;
-  rt::Matrix drawMatrix(const rt::Point& at) const;
-  // framePixels has been drawn again: its opaque bands are to be found again.
-  void framePixelsChanged() { _bandsOf = nullptr; }
   void updateColorTransform();
   uint32_t imageWidth() const { return _pixels ? uint32_t(_pixels->width()) : 0; }
   uint32_t imageHeight() const { return _pixels ? uint32_t(_pixels->height()) : 0; }
@@ -146,10 +135,4 @@ class OrbSprite : public OrbObject {
   const rt::Point _flashPointZero;
   std::optional<rt::ColorTransform> _colorTransform;
   rt::Matrix _matrix;
-  // This sprite's number in its group's series of draws; 0 outside one.
-  uint16_t _drawOrder = 0;
-  // The opaque bands of framePixels (rt::CoverMap::opaqueBands), found for the picture
-  // _bandsOf points to.
-  std::vector<rt::PixelRect> _opaqueBands;
-  const rt::BitmapData* _bandsOf = nullptr;
 };

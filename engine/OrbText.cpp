@@ -192,6 +192,5 @@ void OrbText::calcFrame() {
     framePixels =
         std::make_shared<rt::BitmapData>(_pixels->width(), _pixels->height(), true, 0x00000000);
   framePixels->copyPixels(*_pixels, _flashRect, _flashPointZero);
-  framePixelsChanged();
   dirty = false;
 }

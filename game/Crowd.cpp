@@ -25,8 +25,6 @@ Crowd::Crowd(int32_t day, int32_t config)
     : grid(config), shotTime(std::numeric_limits<double>::quiet_NaN()) {
   OrbG::log("--------------");
   numBulletsAtStart = Game::network->getNumSaboteurs();
-  // The walkers stand many deep: each is drawn only where no one in front hides it.
-  hideCovered = true;
   overlaySprite = std::make_shared<OrbSprite>(grid.window.x, grid.window.y);
   overlaySprite->makeGraphic(uint32_t(grid.window.width), uint32_t(grid.window.height));
   overlaySprite->blend = grid.overlayBlend;

@@ -171,16 +171,6 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix,
   }
 }
 
-void BitmapData::drawOrdered(const BitmapData& source, const Matrix& matrix, BlendMode blend,
-                             bool smoothing, const CoverMap& covers, uint16_t order) {
-  changed();
-  if (smoothing || &source == this || empty() || source.empty()) {
-    draw(source, matrix, nullptr, blend, nullptr, smoothing);
-    return;
-  }
-  drawNearest(*this, source, matrix, nullptr, blend, {0, 0, width_, height_}, &covers, order);
-}
-
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       const ColorTransform* colorTransform, BlendMode blend,
                       const Rectangle* clipRect, bool) {

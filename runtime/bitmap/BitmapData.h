@@ -13,8 +13,6 @@
 
 namespace rt {
 
-class CoverMap;
-
 class DisplayObject;
 
 // A picture of 32-bit pixels, stored premultiplied ARGB (0xAARRGGBB in host order).
@@ -48,10 +46,6 @@ class BitmapData {
   void draw(const BitmapData& source, const Matrix& matrix = {},
             const ColorTransform* colorTransform = nullptr, BlendMode blend = BlendMode::Normal,
             const Rectangle* clipRect = nullptr, bool smoothing = false);
-  // The same draw, as draw number `order` of a series that `covers` maps (no colour transform,
-  // no clipping): pixels that a later draw of the series covers may be left out.
-  void drawOrdered(const BitmapData& source, const Matrix& matrix, BlendMode blend, bool smoothing,
-                   const CoverMap& covers, uint16_t order);
   // Paints a display object and its children. The object's own position, scale and rotation
   // are ignored (the matrix alone places it); its alpha, visibility, blend mode and colour
   // transform still apply, under the ones given here. Smoothing of its bitmaps is their own.

@@ -28,20 +28,7 @@ struct Job {
   // The part of area that is drawn: outside it the source has only transparent texels.
   PixelRect drawn;
   const ColorTransform* tint;
-  // The draw's place in a series of draws, when it has one: it paints only the pixels that no
-  // later draw covers.
-  const CoverMap* covers;
-  uint16_t order;
 };
-
-// Calls paint(x0, x1) for the runs of [from, to) on row y that the draw must paint.
-template <typename Paint>
-void forRuns(const Job& job, int y, int from, int to, Paint paint) {
-  if (job.covers == nullptr)
-    paint(from, to);
-  else
-    job.covers->forOpenRuns(y, from, to, job.order, paint);
-}
 
 // The source pixel as drawn: through the tint, if there is one.
 template <bool Tinted>
@@ -94,26 +81,19 @@ void drawAxisAligned(const Job& job, Blend blend) {
     if (!(v >= 0 && v < job.srcHeight)) continue;
     const uint32_t* srcRow = job.src + size_t(v) * job.srcWidth;
     uint32_t* dstRow = job.dst + size_t(y) * job.dstWidth + first;
-    // Each run of the row that no later draw covers; without covers, the whole row.
-    forRuns(job, y, first, first + int(n), [&](int x0, int x1) {
-      const size_t from = size_t(x0 - first), count = size_t(x1 - x0);
-      if (unscaled) {
-        const uint32_t* src = srcRow + columns.front() + from;
-        if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
-          pixel::blendRowNormal(src, dstRow + from, count);
-        else if constexpr (std::is_same_v<Blend, pixel::Multiply> && !Tinted)
-          pixel::blendRowMultiply(src, dstRow + from, count);
-        else
-          for (size_t i = 0; i < count; ++i)
-            dstRow[from + i] = blend(texel(src[i]), dstRow[from + i]);
-      } else if (std::is_same_v<Blend, pixel::Normal> && !Tinted && phase != kNotDoubled &&
-                 count == n) {
-        pixel::blendRowNormalDoubled(srcRow + columns.front(), dstRow, n, phase);
-      } else {
-        for (size_t i = from; i < from + count; ++i)
-          dstRow[i] = blend(texel(srcRow[columns[i]]), dstRow[i]);
-      }
-    });
+    if (unscaled) {
+      const uint32_t* src = srcRow + columns.front();
+      if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
+        pixel::blendRowNormal(src, dstRow, n);
+      else if constexpr (std::is_same_v<Blend, pixel::Multiply> && !Tinted)
+        pixel::blendRowMultiply(src, dstRow, n);
+      else
+        for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel(src[i]), dstRow[i]);
+    } else if (std::is_same_v<Blend, pixel::Normal> && !Tinted && phase != kNotDoubled) {
+      pixel::blendRowNormalDoubled(srcRow + columns.front(), dstRow, n, phase);
+    } else {
+      for (size_t i = 0; i < n; ++i) dstRow[i] = blend(texel(srcRow[columns[i]]), dstRow[i]);
+    }
   }
 }
 
@@ -210,21 +190,14 @@ void drawGeneral(const Job& job, Blend blend) {
       sureLo = std::clamp(toColumn(std::ceil(spanLo)) + 1, lo, std::max(lo, hi));
       sureHi = std::clamp(toColumn(std::floor(spanHi)) - 1, sureLo, std::max(sureLo, hi));
     }
-    // The pixels [from, to) of the span: those near its ends tested one by one.
-    const auto run = [&](int from, int to) {
-      for (int i = from, end = std::min(sureLo, to); i < end; ++i) plot(i, std::true_type{});
-      int i = std::max(sureLo, from);
-      const int sureEnd = std::min(sureHi, to);
+    for (int i = lo; i < sureLo; ++i) plot(i, std::true_type{});
+    int i = sureLo;
 #if defined(__SSE2__)
-      if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
-        i = blendTurnedRunNormal(job, u0, v0, dstRow, i, sureEnd);
+    if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
+      i = blendTurnedRunNormal(job, u0, v0, dstRow, i, sureHi);
 #endif
-      for (; i < sureEnd; ++i) plot(i, std::false_type{});
-      for (int i = std::max({sureHi, lo, from}); i < to; ++i) plot(i, std::true_type{});
-    };
-    if (lo >= hi) continue;
-    const int x0 = job.area.x0;
-    forRuns(job, y, x0 + lo, x0 + hi, [&](int a, int b) { run(a - x0, b - x0); });
+    for (; i < sureHi; ++i) plot(i, std::false_type{});
+    for (int i = std::max(sureHi, lo); i < hi; ++i) plot(i, std::true_type{});
   }
 }
 
@@ -252,16 +225,14 @@ PixelRect imageBounds(const Matrix& m, int width, int height) {
 }
 
 void drawNearest(BitmapData& target, const BitmapData& source, const Matrix& matrix,
-                 const ColorTransform* colorTransform, BlendMode blend, PixelRect area,
-                 const CoverMap* covers, uint16_t order) {
+                 const ColorTransform* colorTransform, BlendMode blend, PixelRect area) {
   const double det = matrix.a * matrix.d - matrix.b * matrix.c;
   if (det == 0 || !std::isfinite(det) || !std::isfinite(matrix.tx) || !std::isfinite(matrix.ty))
     return;
   area = area.intersected(imageBounds(matrix, source.width(), source.height()));
   if (area.empty()) return;
-  Job job{target.data(),   target.width(), source.data(), source.width(),
-          source.height(), matrix,         area,          area,
-          colorTransform,  covers,         order};
+  Job job{target.data(), target.width(), source.data(), source.width(), source.height(),
+          matrix,        area,           area,          colorTransform};
   job.inverse.invert();
   // A texel of 0 leaves the pixel under it as it was in every blend mode, so only the
   // source's content needs drawing (unless a tint makes 0 into a colour).

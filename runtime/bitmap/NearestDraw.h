@@ -4,17 +4,14 @@
 // destination pixel the source texel under its centre.
 
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/bitmap/CoverMap.h"
 #include "runtime/bitmap/PixelRect.h"
 
 namespace rt {
 
 // Changes only pixels inside area (which lies within target). The source must not be the
-// target. A singular matrix draws nothing. With covers, this is draw number order of their
-// series, and it leaves out the pixels a later draw covers.
+// target. A singular matrix draws nothing.
 void drawNearest(BitmapData& target, const BitmapData& source, const Matrix& matrix,
-                 const ColorTransform* colorTransform, BlendMode blend, PixelRect area,
-                 const CoverMap* covers = nullptr, uint16_t order = 0);
+                 const ColorTransform* colorTransform, BlendMode blend, PixelRect area);
 
 // The whole destination pixels that the source rectangle (0, 0, width, height) can reach.
 PixelRect imageBounds(const Matrix& matrix, int width, int height);

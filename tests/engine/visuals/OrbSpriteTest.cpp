@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "engine/OrbCamera.h"
 #include "engine/OrbDynamic.h"
@@ -26,7 +25,6 @@ class ProbeSprite : public OrbSprite {
 };
 
 using OrbSpriteTest = VisualsFixture;
-using BitmapPixels = std::vector<uint32_t>;
 
 struct SheetCase {
   const char* picture;
@@ -296,36 +294,6 @@ TEST_F(OrbSpriteTest, GroupsSetSpritePropertiesByName) {
   group.setAll("frame", 3.0);
   EXPECT_EQ(a->frame(), 3u);
   EXPECT_EQ(std::get<double>(*OrbDynamic::get(*a, "frame")), 3);
-}
-
-TEST_F(OrbSpriteTest, AGroupHidingCoveredPixelsDrawsTheSamePicture) {
-  // A crowd of turned, scaled sheet frames many deep, one washed with "multiply", one
-  // standing still: drawn with and without hiding what the ones in front
-  // cover, the camera shows the same pixels, and no cover map is left in use.
-  auto camera = OrbG::camera;
-  OrbGroup crowd;
-  for (int i = 0; i < 40; ++i) {
-    auto walker = std::make_shared<OrbSprite>(100 + (i * 7) % 60, 100 + (i * 5) % 40);
-    walker->loadGraphic("Sheet600x40", true, false, 25, 40);
-    walker->frame(uint32_t(i % 24));
-    walker->scale->make(2, 2 + 0.01 * (i % 7));
-    walker->angle = (i % 5) - 2 + 0.3 * (i % 3);
-    if (i == 37) walker->blend = "multiply";
-    crowd.add(walker);
-  }
-  crowd.add(std::make_shared<OrbSprite>(100, 100, "Picture70x25"));
-  BitmapPixels pictures[2];
-  for (const bool hide : {false, true}) {
-    crowd.hideCovered = hide;
-    camera->fill(0xFF102030, false);
-    crowd.draw();
-    pictures[hide] = {camera->buffer->data(),
-                      camera->buffer->data() +
-                          size_t(camera->buffer->width()) * size_t(camera->buffer->height())};
-    EXPECT_FALSE(camera->coversInUse);
-  }
-  EXPECT_TRUE(pictures[0] == pictures[1]);
-  crowd.destroy();
 }
 
 }  // namespace
