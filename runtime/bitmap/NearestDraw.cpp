@@ -105,16 +105,18 @@ int toColumn(double v) {
 }
 
 // The offsets i along a row for which start + step · i lies in [0, limit), as a real
-// interval (step is 0 or at least kSmallestStep in size).
+// interval (step is 0 or at least kSmallestStep in size; perStep is 1 / step). The ends are
+// found by multiplying with the reciprocal, a few units in the last place off the quotient:
+// the caller keeps a whole pixel of margin on either side, far more than that.
 struct RowSpan {
   double lo, hi;
 };
 
-RowSpan spanAlong(double start, double step, double limit) {
+RowSpan spanAlong(double start, double step, double perStep, double limit) {
   constexpr double kAll = 1e18;
   if (!std::isfinite(start)) return {kAll, -kAll};
   if (step == 0) return start >= 0 && start < limit ? RowSpan{-kAll, kAll} : RowSpan{kAll, -kAll};
-  double t0 = -start / step, t1 = (limit - start) / step;
+  double t0 = -start * perStep, t1 = (limit - start) * perStep;
   if (step < 0) std::swap(t0, t1);
   return {t0, t1};
 }
@@ -168,6 +170,8 @@ void drawGeneral(const Job& job, Blend blend) {
   const bool spanKnown = std::fabs(m.a) >= kSmallestStep || m.a == 0;
   const bool spanKnownV = std::fabs(m.b) >= kSmallestStep || m.b == 0;
   const int first = job.drawn.x0 - job.area.x0, last = job.drawn.x1 - job.area.x0;
+  // Divisions cost many times a multiplication, and every row would take four.
+  const double perA = m.a != 0 ? 1 / m.a : 0, perB = m.b != 0 ? 1 / m.b : 0;
   for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double cy = y + 0.5, cx = job.area.x0 + 0.5;
     const double u0 = m.a * cx + m.c * cy + m.tx;
@@ -183,7 +187,7 @@ void drawGeneral(const Job& job, Blend blend) {
     };
     int lo = first, hi = last, sureLo = first, sureHi = first;
     if (spanKnown && spanKnownV && std::isfinite(u0) && std::isfinite(v0)) {
-      const RowSpan su = spanAlong(u0, m.a, w), sv = spanAlong(v0, m.b, h);
+      const RowSpan su = spanAlong(u0, m.a, perA, w), sv = spanAlong(v0, m.b, perB, h);
       const double spanLo = std::max(su.lo, sv.lo), spanHi = std::min(su.hi, sv.hi);
       lo = std::max(first, toColumn(std::floor(spanLo)) - 1);
       hi = std::min(last, toColumn(std::ceil(spanHi)) + 2);
