@@ -104,26 +104,30 @@ void BM_Upscale2xThroughDisplayList(benchmark::State& state) {
 }
 BENCHMARK(BM_Upscale2xThroughDisplayList);
 
-// A stage whose neighbouring pixels all differ.
-rt::BitmapData patternedStage(rt::StageFit::Size size) {
-  rt::BitmapData stage(size.width, size.height, false, 0);
-  for (int y = 0; y < size.height; ++y)
-    for (int x = 0; x < size.width; ++x)
-      stage.setPixel32(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729));
-  return stage;
-}
+// A 900 × 760 stage whose neighbouring pixels all differ, and a screen of the benchmark's
+// arguments (width and height) with the scaler that fits the one onto the other.
+struct StageFitBench {
+  explicit StageFitBench(const benchmark::State& state)
+      : fit(rt::StageFit::within(stageSize, {int(state.range(0)), int(state.range(1))})),
+        target(fit.area().width, fit.area().height, false, 0) {
+    for (int y = 0; y < stageSize.height; ++y)
+      for (int x = 0; x < stageSize.width; ++x)
+        stage.setPixel32(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729));
+  }
+
+  static constexpr rt::StageFit::Size stageSize{900, 760};
+  rt::BitmapData stage{stageSize.width, stageSize.height, false, 0};
+  rt::StageFit fit;
+  rt::BitmapData target;
+  rt::StageScaler scaler;
+};
 
 // Arguments: the screen's width and height. 900 × 760 is the stage itself, 1800 × 1520 twice
 // it; the others scale by fractions, where screen pixels mix the stage pixels they cover.
 void BM_StageToScreen(benchmark::State& state) {
-  const rt::StageFit::Size stageSize{900, 760};
-  const rt::BitmapData stage = patternedStage(stageSize);
-  const rt::StageFit::Size screen{int(state.range(0)), int(state.range(1))};
-  const rt::StageFit fit = rt::StageFit::within(stageSize, screen);
-  rt::BitmapData target(screen.width, screen.height, false, 0);
-  rt::StageScaler scaler;
+  StageFitBench b(state);
   for (auto _ : state) {
-    scaler.draw(stage, fit, target);
+    b.scaler.draw(b.stage, b.fit, b.target);
     benchmark::ClobberMemory();
   }
 }
@@ -139,15 +143,10 @@ BENCHMARK(BM_StageToScreen)
 // Arguments: the screen's width and height. The crowd's window of the first tape (about
 // 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
 void BM_StageToScreenRedrawPart(benchmark::State& state) {
-  const rt::StageFit::Size stageSize{900, 760};
-  const rt::BitmapData stage = patternedStage(stageSize);
-  const rt::StageFit::Size screen{int(state.range(0)), int(state.range(1))};
-  const rt::StageFit fit = rt::StageFit::within(stageSize, screen);
-  rt::BitmapData target(screen.width, screen.height, false, 0);
-  rt::StageScaler scaler;
-  scaler.draw(stage, fit, target);
+  StageFitBench b(state);
+  b.scaler.draw(b.stage, b.fit, b.target);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(scaler.redraw(stage, fit, target, {202, 20, 500, 680}));
+    benchmark::DoNotOptimize(b.scaler.redraw(b.stage, b.fit, b.target, {202, 20, 500, 680}));
     benchmark::ClobberMemory();
   }
 }
