@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/bitmap/WideTurnedRun.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/ScreenPicture.h"
 #include "runtime/display/Sprite.h"
@@ -33,16 +34,19 @@ rt::Matrix spritePlacement(double x, double y, double degrees) {
   return m;
 }
 
+// Argument 0 keeps to the portable path, 1 takes the wide one where the processor has it.
 void BM_FrameScaledAndRotated(benchmark::State& state) {
   const rt::BitmapData frame = figure(25, 40);
   rt::BitmapData buffer(450, 380, true, 0xFF202020);
   const rt::Matrix m = spritePlacement(200.3, 150.7, 4);
+  rt::allowWideTurnedRuns(state.range(0) != 0);
   for (auto _ : state) {
     buffer.draw(frame, m);
     benchmark::ClobberMemory();
   }
+  rt::allowWideTurnedRuns(true);
 }
-BENCHMARK(BM_FrameScaledAndRotated);
+BENCHMARK(BM_FrameScaledAndRotated)->ArgName("wide")->Arg(0)->Arg(1);
 
 void BM_MultiplyOverlay(benchmark::State& state) {
   const rt::BitmapData overlay(250, 340, true, 0xFFC08040);

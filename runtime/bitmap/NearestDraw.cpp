@@ -12,6 +12,7 @@
 #endif
 
 #include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/WideTurnedRun.h"
 
 namespace rt {
 namespace {
@@ -172,6 +173,7 @@ void drawGeneral(const Job& job, Blend blend) {
   const int first = job.drawn.x0 - job.area.x0, last = job.drawn.x1 - job.area.x0;
   // Divisions cost many times a multiplication, and every row would take four.
   const double perA = m.a != 0 ? 1 / m.a : 0, perB = m.b != 0 ? 1 / m.b : 0;
+  [[maybe_unused]] const bool wide = wideTurnedRuns() && suitsWideRun(m.a, m.b);
   for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double cy = y + 0.5, cx = job.area.x0 + 0.5;
     const double u0 = m.a * cx + m.c * cy + m.tx;
@@ -193,6 +195,13 @@ void drawGeneral(const Job& job, Blend blend) {
       hi = std::min(last, toColumn(std::ceil(spanHi)) + 2);
       sureLo = std::clamp(toColumn(std::ceil(spanLo)) + 1, lo, std::max(lo, hi));
       sureHi = std::clamp(toColumn(std::floor(spanHi)) - 1, sureLo, std::max(sureLo, hi));
+    }
+    if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted) {
+      if (wide && spanKnown && spanKnownV && std::isfinite(u0) && std::isfinite(v0)) {
+        blendTurnedRowWide({job.src, job.srcWidth, job.srcHeight, u0, m.a, v0, m.b, dstRow}, lo, hi,
+                           sureLo, sureHi);
+        continue;
+      }
     }
     for (int i = lo; i < sureLo; ++i) plot(i, std::true_type{});
     int i = sureLo;

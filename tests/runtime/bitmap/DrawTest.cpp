@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/bitmap/WideTurnedRun.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 #include "tests/runtime/bitmap/PixelFormulas.h"
@@ -128,6 +129,36 @@ TEST(Draw, TheDisplayListSamplesLikeBitmapDraw) {
     }
   }
   EXPECT_GT(compared, 3000);
+}
+
+TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
+  if (!wideTurnedRuns()) GTEST_SKIP() << "this processor has no wide path";
+  // Walker-like figures (opaque, empty and translucent texels) turned a little either way at
+  // the scales the crowds use and beyond, at fractional places, some hanging over the
+  // destination's edges, so that rows cross texel rows, start and stop outside the source
+  // and read its last texels.
+  std::mt19937 rng(11);
+  BitmapData src(25, 40, true, 0);
+  for (int i = 0; i < 25 * 40; ++i) src.data()[i] = test::randomPremultiplied(rng);
+  BitmapData background(120, 140, true, 0);
+  for (int i = 0; i < 120 * 140; ++i) background.data()[i] = test::randomPremultiplied(rng);
+  std::uniform_real_distribution<double> scale(1.15, 4), degrees(-8, 8), place(-30, 150);
+  int drawn = 0;
+  for (int k = 0; k < 300; ++k) {
+    const double s = scale(rng), turn = degrees(rng) * 0.017453293;
+    const Matrix m = placement(12.5, 40, k % 7 == 0 ? -s : s, turn, place(rng), place(rng));
+    BitmapData wide(background), portable(background);
+    wide.draw(src, m);
+    allowWideTurnedRuns(false);
+    portable.draw(src, m);
+    allowWideTurnedRuns(true);
+    for (int i = 0; i < 120 * 140; ++i) {
+      ASSERT_EQ(wide.data()[i], portable.data()[i])
+          << "draw " << k << " at (" << i % 120 << ", " << i / 120 << ")";
+      drawn += wide.data()[i] != background.data()[i];
+    }
+  }
+  EXPECT_GT(drawn, 100000);
 }
 
 TEST(Draw, ColourTransformAppliesToTheSourceBeforeBlending) {
