@@ -1,8 +1,10 @@
 #include "desktop/PlayerWidget.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -65,7 +67,7 @@ void PlayerWidget::onTick() {
 void PlayerWidget::present() {
   if (!frame_) return;
   player_->render(*frame_);
-  const PixelArea changed = picture_.show(*frame_, fit());
+  const PixelArea changed = picture_.take(*frame_, fit());
   if (changed.empty()) return;
   const qreal ratio = devicePixelRatioF();
   update(QRectF(changed.x / ratio, changed.y / ratio, changed.width / ratio, changed.height / ratio)
@@ -95,27 +97,68 @@ StageFit PlayerWidget::fit() const {
 }
 
 void PlayerWidget::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
+  QPainter painter(this);
   if (!frame_) {
-    p.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), Qt::white);
     return;
   }
   // A new size (or the first paint) needs the picture for it before the next frame.
-  if (!picture_.holds(fit())) {
+  const StageFit fit = this->fit();
+  if (!picture_.holds(fit)) {
     player_->render(*frame_);
-    picture_.show(*frame_, fit());
+    picture_.take(*frame_, fit);
   }
-  // Scaled already in screen pixels, and opaque: the painter only copies the asked part.
-  const BitmapData& screen = picture_.screen();
-  QImage image(reinterpret_cast<const uchar*>(screen.data()), screen.width(), screen.height(),
-               screen.width() * 4, QImage::Format_RGB32);
   const qreal ratio = devicePixelRatioF();
-  image.setDevicePixelRatio(ratio);
   const QRectF part(event->rect());
-  p.drawImage(
-      part, image,
-      QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+  const QRect pixels =
+      QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)
+          .toAlignedRect();
+  const PixelArea area{pixels.x(), pixels.y(), pixels.width(), pixels.height()};
+  // The picture is drawn straight into the window's buffer where the painter paints into
+  // plain memory there, and otherwise into one of our own that the painter copies from.
+  if (const std::optional<ScreenView> direct = windowBuffer(painter, fit)) {
+    painter.end();
+    picture_.drawOver(*direct, area);
+  } else {
+    const StageFit::Size size = fit.area();
+    if (!screen_ || screen_->width() != size.width || screen_->height() != size.height)
+      screen_ = std::make_unique<BitmapData>(size.width, size.height, false);
+    picture_.drawOver(*screen_, area);
+    // Opaque pixels in screen pixels: the painter only copies the asked part.
+    QImage image(reinterpret_cast<const uchar*>(screen_->data()), size.width, size.height,
+                 size.width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(part, image, QRectF(pixels));
+  }
   if (reportFirstFrame_ && framesRun_ >= 2) reportFirstFrame();
+}
+
+std::optional<ScreenView> PlayerWidget::windowBuffer(QPainter& painter, const StageFit& fit) const {
+  // Only a paint for the screen: a grab or a render elsewhere paints into another device.
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (!store || !device || device != store->paintDevice() || device->devType() != QInternal::Image)
+    return std::nullopt;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  // The widget's pixels must be whole pixels of the buffer, from a whole pixel on.
+  const qreal ratio = devicePixelRatioF();
+  const QTransform& toDevice = painter.deviceTransform();
+  const QPointF origin = toDevice.map(QPointF(0, 0));
+  const QPoint at = origin.toPoint();
+  const StageFit::Size size = fit.area();
+  if (toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio ||
+      QPointF(at) != origin || at.x() < 0 || at.y() < 0 || at.x() + size.width > image->width() ||
+      at.y() + size.height > image->height())
+    return std::nullopt;
+  const size_t stride = size_t(image->bytesPerLine()) / 4;
+  // Written in place: the buffer is the window system's, so it must not be detached.
+  auto* pixels = reinterpret_cast<uint32_t*>(const_cast<uchar*>(image->constBits()));
+  return ScreenView(pixels + size_t(at.y()) * stride + size_t(at.x()), size.width, size.height,
+                    stride);
 }
 
 void PlayerWidget::reportFirstFrame() {

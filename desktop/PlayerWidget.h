@@ -4,17 +4,20 @@
 // FramePacer, hands the widget's input to ShellInput (which takes the pointer to the stage
 // and keeps the black border off it) and shows the stage as large as the widget allows,
 // centred on black and kept crisp (see StageScaler), handing the window system only the part
-// of it that changed (see ScreenPicture). It installs Qt's file dialogs for the
-// content and shows the pointer ShellInput chooses (hidden, or a hand over a sprite in
-// button mode).
+// of it that changed (see ScreenPicture), drawn straight into the window's buffer where that
+// is plain memory. It installs Qt's file dialogs for the content and shows the pointer
+// ShellInput chooses (hidden, or a hand over a sprite in button mode).
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/ScreenPicture.h"
+#include "runtime/display/ScreenView.h"
 #include "runtime/display/StageFit.h"
 #include "runtime/files/FileDialogs.h"
 #include "runtime/player/Player.h"
@@ -52,6 +55,10 @@ class PlayerWidget : public QWidget {
   // Draws the frame and asks the window system to show what changed of it.
   void present();
   StageFit fit() const;
+  // The window system's buffer under this widget, where the painter paints into it, it is
+  // plain memory of a pixel layout we draw in and the widget covers whole pixels of it;
+  // none otherwise.
+  std::optional<ScreenView> windowBuffer(QPainter& painter, const StageFit& fit) const;
   // A widget position in the output's (device) pixels.
   QPointF outputPoint(const QPointF& widgetPos) const;
   void setModifiers(Qt::KeyboardModifiers modifiers);
@@ -62,6 +69,8 @@ class PlayerWidget : public QWidget {
   std::unique_ptr<Player> player_;
   std::unique_ptr<BitmapData> frame_;
   ScreenPicture picture_;
+  // The picture on the widget, where the window's buffer cannot be drawn into directly.
+  std::unique_ptr<BitmapData> screen_;
   ShellInput input_;
   FramePacer pacer_;
   QTimer timer_;

@@ -60,25 +60,39 @@ int lastDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
 
 }  // namespace
 
-PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
+PixelArea ScreenPicture::take(BitmapData& stage, const StageFit& fit) {
   const StageFit::Size area = fit.area();
   if (holds(fit) && shown_->width() == stage.width() && shown_->height() == stage.height()) {
     const PixelArea changed = takeChanges(stage);
     std::swap(*shown_, stage);
-    return screen_ ? scaler_.redraw(*shown_, fit, *screen_, changed) : changed;
+    return asItIs() ? changed : scaler_.reached(fit, changed);
   }
   fit_ = fit;
   shown_ = std::make_unique<BitmapData>(stage);
-  const bool asItIs = fit.whole() && fit.factor() == 1 && fit.x() == 0 && fit.y() == 0 &&
-                      area.width == stage.width() && area.height == stage.height();
-  if (asItIs) {
+  return {0, 0, area.width, area.height};
+}
+
+void ScreenPicture::drawOver(const ScreenView& target, const PixelArea& part) {
+  if (shown_) scaler_.drawOver(*shown_, fit_, target, part);
+}
+
+PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
+  const PixelArea changed = take(stage, fit);
+  const StageFit::Size area = fit.area();
+  if (asItIs()) {
     screen_.reset();
-    return {0, 0, area.width, area.height};
+    return changed;
   }
   if (!screen_ || screen_->width() != area.width || screen_->height() != area.height)
     screen_ = std::make_unique<BitmapData>(area.width, area.height, false);
-  scaler_.draw(stage, fit, *screen_);
-  return {0, 0, area.width, area.height};
+  drawOver(*screen_, changed);
+  return changed;
+}
+
+bool ScreenPicture::asItIs() const {
+  const StageFit::Size area = fit_.area();
+  return fit_.whole() && fit_.factor() == 1 && fit_.x() == 0 && fit_.y() == 0 &&
+         area.width == shown_->width() && area.height == shown_->height();
 }
 
 PixelArea ScreenPicture::takeChanges(const BitmapData& stage) const {

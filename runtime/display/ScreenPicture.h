@@ -11,29 +11,38 @@ namespace rt {
 
 // The stage's picture as it stands on a screen-sized area, kept from frame to frame: each
 // new frame of the stage is compared with the last one shown, and only the screen pixels
-// that mix a changed stage pixel are drawn again, so that a shell can hand the window system
-// just that part (or nothing, when the frame shows the same picture as the last).
+// that mix a changed stage pixel need drawing again, so that a shell can hand the window
+// system just that part (or nothing, when the frame shows the same picture as the last).
+// A shell either keeps the screen-sized picture here (show) or has the changed part drawn
+// straight into a buffer of its own, such as the window system's (take, then drawOver).
 class ScreenPicture {
  public:
-  // Shows the stage's frame as the fit places it; returns the area pixels that changed
-  // (all of them when the fit changed, none when the frame is the same as the last). The
-  // frame is kept rather than copied: `stage` may come back holding an earlier frame of the
-  // same size, so the caller draws every pixel of the next one afresh.
+  // Keeps the stage's frame as the fit places it; returns the area pixels that changed (all
+  // of them when the fit changed, none when the frame is the same as the last). The frame
+  // is kept rather than copied: `stage` may come back holding an earlier frame of the same
+  // size, so the caller draws every pixel of the next one afresh.
+  PixelArea take(BitmapData& stage, const StageFit& fit);
+  // Draws the area pixels of `part` of the last frame taken (and perhaps a few around them,
+  // as they were) onto target, which has the fit's area size.
+  void drawOver(const ScreenView& target, const PixelArea& part);
+  // take, and the changed part drawn onto the screen-sized picture kept here.
   PixelArea show(BitmapData& stage, const StageFit& fit);
-  // True once a frame has been shown with this fit.
+  // True once a frame has been taken with this fit.
   bool holds(const StageFit& fit) const { return shown_ && fit == fit_; }
-  // The picture on the area. Where the area is the stage at its own size, it is the last
-  // frame shown itself.
+  // The picture on the area after show. Where the area is the stage at its own size, it is
+  // the last frame shown itself.
   const BitmapData& screen() const { return screen_ ? *screen_ : *shown_; }
 
  private:
   // The stage pixels that differ from the last frame shown: their bounding box.
   PixelArea takeChanges(const BitmapData& stage) const;
+  // Whether the area is the stage at its own size, with nothing to scale or border.
+  bool asItIs() const;
 
   StageFit fit_;
   StageScaler scaler_;
   std::unique_ptr<BitmapData> screen_;  // none where the area is the stage as it is
-  std::unique_ptr<BitmapData> shown_;   // the last stage frame shown
+  std::unique_ptr<BitmapData> shown_;   // the last stage frame taken
 };
 
 }  // namespace rt

@@ -217,9 +217,9 @@ std::pair<int, int> StageScaler::reach(const Axis& axis, int lo, int hi) {
   return {first, std::max(first, last)};
 }
 
-bool StageScaler::fits(const BitmapData& source, const StageFit& fit, const BitmapData& target) {
+bool StageScaler::fits(const BitmapData& source, const StageFit& fit, const ScreenView& target) {
   return source.width() == fit.stage().width && source.height() == fit.stage().height &&
-         target.width() == fit.area().width && target.height() == fit.area().height;
+         target.width == fit.area().width && target.height == fit.area().height;
 }
 
 void StageScaler::prepare(const StageFit& fit) {
@@ -231,57 +231,102 @@ void StageScaler::prepare(const StageFit& fit) {
   band_.assign(size_t(fit.width()) * size_t(rows_.taps), 0);
 }
 
-void StageScaler::draw(const BitmapData& source, const StageFit& fit, BitmapData& target) {
+void StageScaler::draw(const BitmapData& source, const StageFit& fit, const ScreenView& target) {
   if (!fits(source, fit, target)) return;
   prepare(fit);
-  fillBorders(target);
+  fillBorders(target, {0, 0, target.width, target.height});
   drawPart(source, target, {0, 0, source.width(), source.height()});
 }
 
-PixelArea StageScaler::redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
-                              const PixelArea& changed) {
+PixelArea StageScaler::redraw(const BitmapData& source, const StageFit& fit,
+                              const ScreenView& target, const PixelArea& changed) {
   if (!fits(source, fit, target)) return {};
   if (!prepared_ || !(fit == fit_)) {
     draw(source, fit, target);
-    return {0, 0, target.width(), target.height()};
+    return {0, 0, target.width, target.height};
   }
-  const int x = std::max(0, changed.x);
-  const int y = std::max(0, changed.y);
-  const PixelArea part{x, y, std::min(source.width(), changed.x + changed.width) - x,
-                       std::min(source.height(), changed.y + changed.height) - y};
+  const PixelArea part = withinStage(changed);
   if (part.empty()) return {};
   return drawPart(source, target, part);
 }
 
-PixelArea StageScaler::drawPart(const BitmapData& source, BitmapData& target,
+PixelArea StageScaler::reached(const StageFit& fit, const PixelArea& changed) {
+  prepare(fit);
+  const PixelArea part = withinStage(changed);
+  if (part.empty() || fit_.width() <= 0 || fit_.height() <= 0) return {};
+  if (fit_.whole()) {
+    const int k = fit_.factor();
+    return {fit_.x() + part.x * k, fit_.y() + part.y * k, part.width * k, part.height * k};
+  }
+  const auto [x0, x1] = reach(columns_, part.x, part.x + part.width);
+  const auto [y0, y1] = reach(rows_, part.y, part.y + part.height);
+  return {fit_.x() + x0, fit_.y() + y0, x1 - x0, y1 - y0};
+}
+
+void StageScaler::drawOver(const BitmapData& source, const StageFit& fit, const ScreenView& target,
+                           const PixelArea& screenPart) {
+  if (!fits(source, fit, target)) return;
+  prepare(fit);
+  const int left = std::max(0, screenPart.x), top = std::max(0, screenPart.y);
+  const PixelArea part{left, top, std::min(target.width, screenPart.x + screenPart.width) - left,
+                       std::min(target.height, screenPart.y + screenPart.height) - top};
+  if (part.empty()) return;
+  fillBorders(target, part);
+  const auto [sx0, sx1] =
+      under(fit_.x(), fit_.width(), fit_.stage().width, columns_, part.x, part.x + part.width);
+  const auto [sy0, sy1] =
+      under(fit_.y(), fit_.height(), fit_.stage().height, rows_, part.y, part.y + part.height);
+  if (sx0 < sx1 && sy0 < sy1) drawPart(source, target, {sx0, sy0, sx1 - sx0, sy1 - sy0});
+}
+
+std::pair<int, int> StageScaler::under(int offset, int length, int sourceLength, const Axis& axis,
+                                       int lo, int hi) const {
+  lo = std::max(lo - offset, 0);
+  hi = std::min(hi - offset, length);
+  if (lo >= hi) return {0, 0};
+  if (fit_.whole()) {
+    const int k = fit_.factor();
+    return {lo / k, std::min(sourceLength, (hi + k - 1) / k)};
+  }
+  return {axis.start[size_t(lo)], std::min(sourceLength, axis.start[size_t(hi - 1)] + axis.taps)};
+}
+
+PixelArea StageScaler::withinStage(const PixelArea& changed) const {
+  const int x = std::max(0, changed.x);
+  const int y = std::max(0, changed.y);
+  return {x, y, std::min(fit_.stage().width, changed.x + changed.width) - x,
+          std::min(fit_.stage().height, changed.y + changed.height) - y};
+}
+
+PixelArea StageScaler::drawPart(const BitmapData& source, const ScreenView& target,
                                 const PixelArea& part) {
   if (fit_.width() <= 0 || fit_.height() <= 0) return {};
   return fit_.whole() ? drawWhole(source, target, part) : drawCovered(source, target, part);
 }
 
-void StageScaler::fillBorders(BitmapData& target) const {
-  const int w = target.width();
-  uint32_t* out = target.data();
-  for (int y = 0; y < target.height(); ++y) {
-    uint32_t* row = out + size_t(y) * size_t(w);
+void StageScaler::fillBorders(const ScreenView& target, const PixelArea& part) const {
+  const int left = part.x, right = part.x + part.width;
+  const int pictureLeft = fit_.x(), pictureRight = fit_.x() + fit_.width();
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    uint32_t* row = target.row(y);
     if (y < fit_.y() || y >= fit_.y() + fit_.height()) {
-      std::fill(row, row + w, kBlack);
+      std::fill(row + left, row + right, kBlack);
       continue;
     }
-    std::fill(row, row + fit_.x(), kBlack);
-    std::fill(row + fit_.x() + fit_.width(), row + w, kBlack);
+    if (left < pictureLeft) std::fill(row + left, row + std::min(right, pictureLeft), kBlack);
+    if (right > pictureRight) std::fill(row + std::max(left, pictureRight), row + right, kBlack);
   }
 }
 
-PixelArea StageScaler::drawWhole(const BitmapData& source, BitmapData& target,
+PixelArea StageScaler::drawWhole(const BitmapData& source, const ScreenView& target,
                                  const PixelArea& part) const {
   const int k = fit_.factor();
   const size_t sw = size_t(source.width());
-  const size_t tw = size_t(target.width());
+  const size_t tw = target.stride;
   const size_t n = size_t(part.width);
   for (int y = part.y; y < part.y + part.height; ++y) {
     const uint32_t* in = source.data() + size_t(y) * sw + size_t(part.x);
-    uint32_t* first = target.data() + size_t(fit_.y() + y * k) * tw + size_t(fit_.x() + part.x * k);
+    uint32_t* first = target.row(fit_.y() + y * k) + size_t(fit_.x() + part.x * k);
     if (k == 1) {
       std::memcpy(first, in, n * sizeof(uint32_t));
       continue;
@@ -293,14 +338,13 @@ PixelArea StageScaler::drawWhole(const BitmapData& source, BitmapData& target,
   return {fit_.x() + part.x * k, fit_.y() + part.y * k, part.width * k, part.height * k};
 }
 
-PixelArea StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
+PixelArea StageScaler::drawCovered(const BitmapData& source, const ScreenView& target,
                                    const PixelArea& part) {
   const auto [x0, x1] = reach(columns_, part.x, part.x + part.width);
   const auto [y0, y1] = reach(rows_, part.y, part.y + part.height);
   const int n = x1 - x0;
   if (n <= 0 || y1 <= y0) return {};
   const size_t pw = size_t(fit_.width());
-  const size_t tw = size_t(target.width());
   const int taps = rows_.taps;
   const uint32_t* band = band_.data() + size_t(x0);
   const auto mix = taps == 2 ? &mixRows<2> : taps == 3 ? &mixRows<3> : &mixRows<0>;
@@ -309,7 +353,7 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, BitmapData& target,
     const int start = rows_.start[size_t(y)];
     for (widened = std::max(widened, start); widened < start + taps; ++widened)
       widen(source, widened, x0, x1);
-    uint32_t* out = target.data() + size_t(fit_.y() + y) * tw + size_t(fit_.x() + x0);
+    uint32_t* out = target.row(fit_.y() + y) + size_t(fit_.x() + x0);
     // Most screen rows lie inside one row of the source.
     const int only = rows_.inside[size_t(y)];
     if (only >= 0) {

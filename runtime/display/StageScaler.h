@@ -6,6 +6,7 @@
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/PixelArea.h"
+#include "runtime/display/ScreenView.h"
 #include "runtime/display/StageFit.h"
 
 namespace rt {
@@ -20,13 +21,19 @@ class StageScaler {
  public:
   // target must have the fit's area size and source the fit's stage size; otherwise nothing
   // is drawn.
-  void draw(const BitmapData& source, const StageFit& fit, BitmapData& target);
+  void draw(const BitmapData& source, const StageFit& fit, const ScreenView& target);
   // Draws again only the screen pixels that mix a pixel of `changed` (stage pixels), given
   // that target holds this scaler's last drawing for the same fit and that the source has
   // changed nowhere else since; with another fit, or before any drawing, draws it all.
   // Returns the screen pixels it wrote (area pixels), empty when it wrote none.
-  PixelArea redraw(const BitmapData& source, const StageFit& fit, BitmapData& target,
+  PixelArea redraw(const BitmapData& source, const StageFit& fit, const ScreenView& target,
                    const PixelArea& changed);
+  // The screen pixels (area pixels) that mix a pixel of `changed` (stage pixels).
+  PixelArea reached(const StageFit& fit, const PixelArea& changed);
+  // Draws the area pixels of screenPart, the black border among them, and perhaps some
+  // pixels around them that mix the same stage pixels, whatever target held before.
+  void drawOver(const BitmapData& source, const StageFit& fit, const ScreenView& target,
+                const PixelArea& screenPart);
 
  private:
   // The source pixels each screen pixel covers along one axis: `taps` neighbours from
@@ -48,15 +55,22 @@ class StageScaler {
   static Axis coverage(int sourceLength, int screenLength);
   // The screen pixels [first, last) along an axis whose taps reach source pixels [lo, hi).
   static std::pair<int, int> reach(const Axis& axis, int lo, int hi);
-  static bool fits(const BitmapData& source, const StageFit& fit, const BitmapData& target);
+  // The source pixels [first, last) along an axis that the screen pixels [lo, hi) of the
+  // area mix; the picture starts at offset on the area and is length pixels long.
+  std::pair<int, int> under(int offset, int length, int sourceLength, const Axis& axis, int lo,
+                            int hi) const;
+  PixelArea withinStage(const PixelArea& changed) const;
+  static bool fits(const BitmapData& source, const StageFit& fit, const ScreenView& target);
   void prepare(const StageFit& fit);
-  PixelArea drawPart(const BitmapData& source, BitmapData& target, const PixelArea& part);
-  PixelArea drawWhole(const BitmapData& source, BitmapData& target, const PixelArea& part) const;
-  PixelArea drawCovered(const BitmapData& source, BitmapData& target, const PixelArea& part);
+  PixelArea drawPart(const BitmapData& source, const ScreenView& target, const PixelArea& part);
+  PixelArea drawWhole(const BitmapData& source, const ScreenView& target,
+                      const PixelArea& part) const;
+  PixelArea drawCovered(const BitmapData& source, const ScreenView& target, const PixelArea& part);
   // Scales source row `row` to the picture's width into its slot of band_, in screen columns
   // [x0, x1).
   void widen(const BitmapData& source, int row, int x0, int x1);
-  void fillBorders(BitmapData& target) const;
+  // Black over the pixels of part that lie outside the picture.
+  void fillBorders(const ScreenView& target, const PixelArea& part) const;
 
   StageFit fit_;
   bool prepared_ = false;
