@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/bitmap/WideTurnedRun.h"
+#include "runtime/bitmap/WideVectors.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/ScreenPicture.h"
 #include "runtime/display/Sprite.h"
@@ -39,12 +39,12 @@ void BM_FrameScaledAndRotated(benchmark::State& state) {
   const rt::BitmapData frame = figure(25, 40);
   rt::BitmapData buffer(450, 380, true, 0xFF202020);
   const rt::Matrix m = spritePlacement(200.3, 150.7, 4);
-  rt::allowWideTurnedRuns(state.range(0) != 0);
+  rt::allowWideVectors(state.range(0) != 0);
   for (auto _ : state) {
     buffer.draw(frame, m);
     benchmark::ClobberMemory();
   }
-  rt::allowWideTurnedRuns(true);
+  rt::allowWideVectors(true);
 }
 BENCHMARK(BM_FrameScaledAndRotated)->ArgName("wide")->Arg(0)->Arg(1);
 
@@ -144,17 +144,24 @@ BENCHMARK(BM_StageToScreen)
     ->Args({2560, 1440})
     ->Args({3840, 2160});
 
-// Arguments: the screen's width and height. The crowd's window of the first tape (about
+// Arguments: the screen's width and height, and 0 to keep to the portable mixing or 1 to
+// take the wide one where the processor has it. The crowd's window of the first tape (about
 // 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
 void BM_StageToScreenRedrawPart(benchmark::State& state) {
   StageFitBench b(state);
+  rt::allowWideVectors(state.range(2) != 0);
   b.scaler.draw(b.stage, b.fit, b.target);
   for (auto _ : state) {
     benchmark::DoNotOptimize(b.scaler.redraw(b.stage, b.fit, b.target, {202, 20, 500, 680}));
     benchmark::ClobberMemory();
   }
+  rt::allowWideVectors(true);
 }
-BENCHMARK(BM_StageToScreenRedrawPart)->Args({900, 760})->Args({1920, 1080})->Args({3840, 2160});
+BENCHMARK(BM_StageToScreenRedrawPart)
+    ->ArgNames({"width", "height", "wide"})
+    ->ArgsProduct({{900}, {760}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}});
 
 // Arguments: the screen's width and height. A frame of the first tape changes the crowd's
 // window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen

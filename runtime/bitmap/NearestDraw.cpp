@@ -13,6 +13,7 @@
 
 #include "runtime/bitmap/PixelMath.h"
 #include "runtime/bitmap/WideTurnedRun.h"
+#include "runtime/bitmap/WideVectors.h"
 
 namespace rt {
 namespace {
@@ -173,7 +174,7 @@ void drawGeneral(const Job& job, Blend blend) {
   const int first = job.drawn.x0 - job.area.x0, last = job.drawn.x1 - job.area.x0;
   // Divisions cost many times a multiplication, and every row would take four.
   const double perA = m.a != 0 ? 1 / m.a : 0, perB = m.b != 0 ? 1 / m.b : 0;
-  [[maybe_unused]] const bool wide = wideTurnedRuns() && suitsWideRun(m.a, m.b);
+  [[maybe_unused]] const bool wide = wideVectors() && suitsWideRun(m.a, m.b);
   for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double cy = y + 0.5, cx = job.area.x0 + 0.5;
     const double u0 = m.a * cx + m.c * cy + m.tx;

@@ -1,41 +1,17 @@
 #include "runtime/bitmap/WideTurnedRun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
-#define VARNHOLT_WIDE_TURNED_RUNS 1
+#include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/WideVectors.h"
+#if defined(VARNHOLT_WIDE_VECTORS)
 #include <immintrin.h>
 #endif
 
-#include "runtime/bitmap/PixelMath.h"
-
 namespace rt {
-namespace {
-
-std::atomic<bool> allowed{true};
-
-bool processorHasIt() {
-#if defined(VARNHOLT_WIDE_TURNED_RUNS)
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
-
-}  // namespace
-
-bool wideTurnedRuns() {
-  static const bool has = processorHasIt();
-  return has && allowed.load(std::memory_order_relaxed);
-}
-
-void allowWideTurnedRuns(bool allow) {
-  allowed.store(allow, std::memory_order_relaxed);
-}
 
 bool suitsWideRun(double a, double b) {
   // Over the seven steps between the first and the last of eight pixels u rises by 7a and v
@@ -44,12 +20,10 @@ bool suitsWideRun(double a, double b) {
   return a >= 0 && a <= 0.875 && std::fabs(b) <= 0.125;
 }
 
-#if defined(VARNHOLT_WIDE_TURNED_RUNS)
+#if defined(VARNHOLT_WIDE_VECTORS)
 namespace {
 
-// The functions below are built for AVX2 alone, without FMA, so that a multiply and an add
-// round one after the other as they do one pixel at a time.
-#define WIDE __attribute__((target("avx2")))
+#define WIDE VARNHOLT_WIDE
 
 // Eight texels of a source row: lane j takes column k0 + offsets[j] (offsets 0..7). Near
 // the end of the source only the texels that are there are read.

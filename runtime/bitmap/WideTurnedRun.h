@@ -19,17 +19,12 @@ struct TurnedRun {
   uint32_t* dstRow;
 };
 
-// Whether this processor runs blendTurnedRowWide (and it is not switched off).
-bool wideTurnedRuns();
-// Switches the wide path off (false) or back on where the processor has it, so that tests
-// can compare it with the portable path.
-void allowWideTurnedRuns(bool allow);
 // Whether steps a and b suit the wide path: texel columns that rise by less than eight over
 // eight pixels, and texel rows that change at most once in eight.
 bool suitsWideRun(double a, double b);
 // Source over destination without a tint for pixels [lo, hi) of the row, of which those in
 // [sureLo, sureHi) are known to sample inside the source and the others are tested. Call it
-// only when wideTurnedRuns() and suitsWideRun(a, b).
+// only when wideVectors() and suitsWideRun(a, b).
 void blendTurnedRowWide(const TurnedRun& row, int lo, int hi, int sureLo, int sureHi);
 
 }  // namespace rt

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "runtime/bitmap/WideVectors.h"
+#include "runtime/display/WideMix.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -55,6 +58,8 @@ void mixColumns(const uint32_t* in, const int* start, const uint32_t* weight,
   const int k = Taps > 0 ? Taps : taps;
   int x = 0;
 #if defined(__SSE2__)
+  if constexpr (Taps == 2)
+    if (wideVectors()) x = mixColumnsWide2(in, start, lanes16, out, x, n);
   const auto* lanes = reinterpret_cast<const __m128i*>(lanes16);
   const int pairs = (k + 1) / 2;
   const auto sums = [&](int column) {
@@ -120,6 +125,7 @@ void mixRows(const uint32_t* band, size_t stride, int start, const uint32_t* wei
       rows[k] = row(k);
       spread[k] = _mm_set1_epi16(int16_t(weight[k]));
     }
+    if (wideVectors()) x = mixRowsWide(rows, weight, Taps, out, x, n);
     mixFours([&](int k) { return rows[k]; }, [&](int k) { return spread[k]; });
   } else {
     mixFours(row, [&](int k) { return _mm_set1_epi16(int16_t(weight[k])); });

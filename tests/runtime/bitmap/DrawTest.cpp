@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
-#include "runtime/bitmap/WideTurnedRun.h"
+#include "runtime/bitmap/WideVectors.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 #include "tests/runtime/bitmap/PixelFormulas.h"
@@ -132,7 +132,7 @@ TEST(Draw, TheDisplayListSamplesLikeBitmapDraw) {
 }
 
 TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
-  if (!wideTurnedRuns()) GTEST_SKIP() << "this processor has no wide path";
+  if (!wideVectors()) GTEST_SKIP() << "this processor has no wide path";
   // Walker-like figures (opaque, empty and translucent texels) turned a little either way at
   // the scales the crowds use and beyond, at fractional places, some hanging over the
   // destination's edges, so that rows cross texel rows, start and stop outside the source
@@ -149,9 +149,9 @@ TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
     const Matrix m = placement(12.5, 40, k % 7 == 0 ? -s : s, turn, place(rng), place(rng));
     BitmapData wide(background), portable(background);
     wide.draw(src, m);
-    allowWideTurnedRuns(false);
+    allowWideVectors(false);
     portable.draw(src, m);
-    allowWideTurnedRuns(true);
+    allowWideVectors(true);
     for (int i = 0; i < 120 * 140; ++i) {
       ASSERT_EQ(wide.data()[i], portable.data()[i])
           << "draw " << k << " at (" << i % 120 << ", " << i / 120 << ")";

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "runtime/bitmap/WideVectors.h"
+
 namespace {
 
 constexpr rt::StageFit::Size kStage{900, 760};
@@ -203,16 +205,22 @@ TEST(StageScaler, PicturesKeepEveryPixelTheyHadAtAnyScale) {
     uint64_t fingerprint;
   };
   const rt::BitmapData stage = noise();
-  for (const Case& c :
-       {Case{{1920, 1080}, 6141814442471384893u}, Case{{1366, 768}, 3631997724615219335u},
-        Case{{3840, 2160}, 5067837305695050334u}, Case{{2560, 1440}, 11839130709109917972u},
-        Case{{1279, 1079}, 1097696997455081838u}, Case{{2701, 2281}, 5111981548971281393u},
-        Case{{1349, 1139}, 17183597641204667801u}, Case{{901, 761}, 1397078880557819757u},
-        Case{{640, 400}, 6677051465040274119u}, Case{{1000, 41}, 5249610095405780785u},
-        Case{{31, 17}, 345822371104245485u}, Case{{2, 1000}, 18200017042747184539u}}) {
-    SCOPED_TRACE(testing::Message() << c.area.width << "x" << c.area.height);
-    EXPECT_EQ(fingerprint(draw(stage, c.area).screen), c.fingerprint);
+  // Both ways where the processor has the wide vectors, and the portable way alone where not.
+  for (const bool wide : {false, true}) {
+    rt::allowWideVectors(wide);
+    for (const Case& c :
+         {Case{{1920, 1080}, 6141814442471384893u}, Case{{1366, 768}, 3631997724615219335u},
+          Case{{3840, 2160}, 5067837305695050334u}, Case{{2560, 1440}, 11839130709109917972u},
+          Case{{1279, 1079}, 1097696997455081838u}, Case{{2701, 2281}, 5111981548971281393u},
+          Case{{1349, 1139}, 17183597641204667801u}, Case{{901, 761}, 1397078880557819757u},
+          Case{{640, 400}, 6677051465040274119u}, Case{{1000, 41}, 5249610095405780785u},
+          Case{{31, 17}, 345822371104245485u}, Case{{2, 1000}, 18200017042747184539u}}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.area.width << "x" << c.area.height << (wide ? ", wide" : ""));
+      EXPECT_EQ(fingerprint(draw(stage, c.area).screen), c.fingerprint);
+    }
   }
+  rt::allowWideVectors(true);
 }
 
 TEST(StageScaler, PicturesOfTheWrongSizeAreLeftAlone) {
