@@ -163,7 +163,7 @@ BENCHMARK(BM_StageToScreenRedrawPart)
     ->ArgsProduct({{1920}, {1080}, {0, 1}})
     ->ArgsProduct({{3840}, {2160}, {0, 1}});
 
-// Arguments: the screen's width and height. A frame of the first tape changes the crowd's
+// Arguments: as above. A frame of the first tape changes the crowd's
 // window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen
 // finds that part by comparing the frame with the last and draws it again. The frame handed
 // back is the one before the last, which differs from it only in the pixels written anew.
@@ -174,6 +174,7 @@ void BM_StageToScreenChangedPart(benchmark::State& state) {
       rt::StageFit::within(stageSize, {int(state.range(0)), int(state.range(1))});
   rt::ScreenPicture picture;
   picture.show(stage, fit);
+  rt::allowWideVectors(state.range(2) != 0);
   uint32_t frame = 0;
   for (auto _ : state) {
     ++frame;
@@ -182,8 +183,13 @@ void BM_StageToScreenChangedPart(benchmark::State& state) {
         stage.data()[y * stageSize.width + x] = frame * 2654435761u | 0xFF000000u;
     benchmark::DoNotOptimize(picture.show(stage, fit));
   }
+  rt::allowWideVectors(true);
 }
-BENCHMARK(BM_StageToScreenChangedPart)->Args({900, 760})->Args({1920, 1080})->Args({3840, 2160});
+BENCHMARK(BM_StageToScreenChangedPart)
+    ->ArgNames({"width", "height", "wide"})
+    ->ArgsProduct({{900}, {760}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}});
 
 }  // namespace
 
