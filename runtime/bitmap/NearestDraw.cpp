@@ -12,6 +12,7 @@
 #endif
 
 #include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/TurnedRow.h"
 #include "runtime/bitmap/WideTurnedRun.h"
 #include "runtime/bitmap/WideVectors.h"
 
@@ -99,30 +100,6 @@ void drawAxisAligned(const Job& job, Blend blend) {
   }
 }
 
-// Below this a step along the row is too small to bound the row's span by arithmetic.
-constexpr double kSmallestStep = 1e-6;
-
-int toColumn(double v) {
-  return int(std::clamp(v, -1e9, 1e9));
-}
-
-// The offsets i along a row for which start + step · i lies in [0, limit), as a real
-// interval (step is 0 or at least kSmallestStep in size; perStep is 1 / step). The ends are
-// found by multiplying with the reciprocal, a few units in the last place off the quotient:
-// the caller keeps a whole pixel of margin on either side, far more than that.
-struct RowSpan {
-  double lo, hi;
-};
-
-RowSpan spanAlong(double start, double step, double perStep, double limit) {
-  constexpr double kAll = 1e18;
-  if (!std::isfinite(start)) return {kAll, -kAll};
-  if (step == 0) return start >= 0 && start < limit ? RowSpan{-kAll, kAll} : RowSpan{kAll, -kAll};
-  double t0 = -start * perStep, t1 = (limit - start) * perStep;
-  if (step < 0) std::swap(t0, t1);
-  return {t0, t1};
-}
-
 #if defined(__SSE2__)
 // Two doubles truncated to whole numbers in the low two lanes. WebAssembly has an instruction
 // for it; its SSE2 layer would convert them one by one through the C library.
@@ -169,12 +146,18 @@ void drawGeneral(const Job& job, Blend blend) {
   const Matrix& m = job.inverse;
   Texel<Tinted> texel(job);
   const double w = job.srcWidth, h = job.srcHeight;
-  const bool spanKnown = std::fabs(m.a) >= kSmallestStep || m.a == 0;
-  const bool spanKnownV = std::fabs(m.b) >= kSmallestStep || m.b == 0;
+  const bool reachKnown = turned::stepBoundsReach(m.a) && turned::stepBoundsReach(m.b);
   const int first = job.drawn.x0 - job.area.x0, last = job.drawn.x1 - job.area.x0;
   // Divisions cost many times a multiplication, and every row would take four.
   const double perA = m.a != 0 ? 1 / m.a : 0, perB = m.b != 0 ? 1 / m.b : 0;
-  [[maybe_unused]] const bool wide = wideVectors() && suitsWideRun(m.a, m.b);
+  if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted) {
+    if (reachKnown && wideVectors() && suitsWideRun(m.a, m.b)) {
+      blendTurnedRowsWide({job.src, job.srcWidth, job.srcHeight, m, perA, perB, job.dst,
+                           size_t(job.dstWidth), job.area.x0, first, last, job.drawn.y0,
+                           job.drawn.y1});
+      return;
+    }
+  }
   for (int y = job.drawn.y0; y < job.drawn.y1; ++y) {
     const double cy = y + 0.5, cx = job.area.x0 + 0.5;
     const double u0 = m.a * cx + m.c * cy + m.tx;
@@ -188,30 +171,17 @@ void drawGeneral(const Job& job, Blend blend) {
       const uint32_t s = job.src[size_t(int(v)) * size_t(job.srcWidth) + size_t(int(u))];
       dstRow[i] = blend(texel(s), dstRow[i]);
     };
-    int lo = first, hi = last, sureLo = first, sureHi = first;
-    if (spanKnown && spanKnownV && std::isfinite(u0) && std::isfinite(v0)) {
-      const RowSpan su = spanAlong(u0, m.a, perA, w), sv = spanAlong(v0, m.b, perB, h);
-      const double spanLo = std::max(su.lo, sv.lo), spanHi = std::min(su.hi, sv.hi);
-      lo = std::max(first, toColumn(std::floor(spanLo)) - 1);
-      hi = std::min(last, toColumn(std::ceil(spanHi)) + 2);
-      sureLo = std::clamp(toColumn(std::ceil(spanLo)) + 1, lo, std::max(lo, hi));
-      sureHi = std::clamp(toColumn(std::floor(spanHi)) - 1, sureLo, std::max(sureLo, hi));
-    }
-    if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted) {
-      if (wide && spanKnown && spanKnownV && std::isfinite(u0) && std::isfinite(v0)) {
-        blendTurnedRowWide({job.src, job.srcWidth, job.srcHeight, u0, m.a, v0, m.b, dstRow}, lo, hi,
-                           sureLo, sureHi);
-        continue;
-      }
-    }
-    for (int i = lo; i < sureLo; ++i) plot(i, std::true_type{});
-    int i = sureLo;
+    turned::Reach r{first, last, first, first};
+    if (reachKnown && std::isfinite(u0) && std::isfinite(v0))
+      r = turned::reachOf(u0, v0, m.a, m.b, perA, perB, w, h, first, last);
+    for (int i = r.lo; i < r.sureLo; ++i) plot(i, std::true_type{});
+    int i = r.sureLo;
 #if defined(__SSE2__)
     if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted)
-      i = blendTurnedRunNormal(job, u0, v0, dstRow, i, sureHi);
+      i = blendTurnedRunNormal(job, u0, v0, dstRow, i, r.sureHi);
 #endif
-    for (; i < sureHi; ++i) plot(i, std::false_type{});
-    for (int i = std::max(sureHi, lo); i < hi; ++i) plot(i, std::true_type{});
+    for (; i < r.sureHi; ++i) plot(i, std::false_type{});
+    for (int i = std::max(r.sureHi, r.lo); i < r.hi; ++i) plot(i, std::true_type{});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/TurnedRow.h"
 #include "runtime/bitmap/WideVectors.h"
 #if defined(VARNHOLT_WIDE_VECTORS)
 #include <immintrin.h>
@@ -24,6 +25,15 @@ bool suitsWideRun(double a, double b) {
 namespace {
 
 #define WIDE VARNHOLT_WIDE
+
+// One destination row: pixel i (counted from the row's sampling origin) takes the texel
+// under (u0 + a·i, v0 + b·i), where that lies inside the source.
+struct TurnedRun {
+  const uint32_t* src;
+  int srcWidth, srcHeight;
+  double u0, a, v0, b;
+  uint32_t* dstRow;
+};
 
 // Eight texels of a source row: lane j takes column k0 + offsets[j] (offsets 0..7). Near
 // the end of the source only the texels that are there are read.
@@ -171,15 +181,33 @@ WIDE void blendRow(const TurnedRun& r, int lo, int hi, int sureLo, int sureHi) {
   for (; i < hi; i += 8, advance(iLo, iHi, eight)) blendTested(r, i, std::min(8, hi - i), iLo, iHi);
 }
 
+WIDE void blendRows(const TurnedRows& rows) {
+  const Matrix& m = rows.inverse;
+  const double w = rows.srcWidth, h = rows.srcHeight;
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    const double cy = y + 0.5, cx = rows.x0 + 0.5;
+    const double u0 = m.a * cx + m.c * cy + m.tx;
+    const double v0 = m.b * cx + m.d * cy + m.ty;
+    // A row that starts nowhere reaches nothing.
+    if (!std::isfinite(u0) || !std::isfinite(v0)) continue;
+    const turned::Reach r =
+        turned::reachOf(u0, v0, m.a, m.b, rows.perA, rows.perB, w, h, rows.first, rows.last);
+    if (r.lo >= r.hi) continue;
+    uint32_t* dstRow = rows.dst + size_t(y) * rows.dstWidth + size_t(rows.x0);
+    blendRow({rows.src, rows.srcWidth, rows.srcHeight, u0, m.a, v0, m.b, dstRow}, r.lo, r.hi,
+             r.sureLo, r.sureHi);
+  }
+}
+
 #undef WIDE
 
 }  // namespace
 
-void blendTurnedRowWide(const TurnedRun& run, int lo, int hi, int sureLo, int sureHi) {
-  if (lo < hi) blendRow(run, lo, hi, sureLo, sureHi);
+void blendTurnedRowsWide(const TurnedRows& rows) {
+  blendRows(rows);
 }
 #else
-void blendTurnedRowWide(const TurnedRun&, int, int, int, int) {}
+void blendTurnedRowsWide(const TurnedRows&) {}
 #endif
 
 }  // namespace rt
