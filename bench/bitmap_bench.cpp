@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/bitmap/WideVectors.h"
@@ -144,6 +145,13 @@ BENCHMARK(BM_StageToScreen)
     ->Args({2560, 1440})
     ->Args({3840, 2160});
 
+// The stage's own size and two screens, each fitted the portable way and the wide way.
+void screensBothWays(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"width", "height", "wide"});
+  for (const auto& [width, height] : {std::pair{900, 760}, {1920, 1080}, {3840, 2160}})
+    b->ArgsProduct({{width}, {height}, {0, 1}});
+}
+
 // Arguments: the screen's width and height, and 0 to keep to the portable mixing or 1 to
 // take the wide one where the processor has it. The crowd's window of the first tape (about
 // 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
@@ -157,11 +165,7 @@ void BM_StageToScreenRedrawPart(benchmark::State& state) {
   }
   rt::allowWideVectors(true);
 }
-BENCHMARK(BM_StageToScreenRedrawPart)
-    ->ArgNames({"width", "height", "wide"})
-    ->ArgsProduct({{900}, {760}, {0, 1}})
-    ->ArgsProduct({{1920}, {1080}, {0, 1}})
-    ->ArgsProduct({{3840}, {2160}, {0, 1}});
+BENCHMARK(BM_StageToScreenRedrawPart)->Apply(screensBothWays);
 
 // Arguments: as above. A frame of the first tape changes the crowd's
 // window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen
@@ -185,11 +189,7 @@ void BM_StageToScreenChangedPart(benchmark::State& state) {
   }
   rt::allowWideVectors(true);
 }
-BENCHMARK(BM_StageToScreenChangedPart)
-    ->ArgNames({"width", "height", "wide"})
-    ->ArgsProduct({{900}, {760}, {0, 1}})
-    ->ArgsProduct({{1920}, {1080}, {0, 1}})
-    ->ArgsProduct({{3840}, {2160}, {0, 1}});
+BENCHMARK(BM_StageToScreenChangedPart)->Apply(screensBothWays);
 
 }  // namespace
 
