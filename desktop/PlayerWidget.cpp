@@ -66,8 +66,8 @@ void PlayerWidget::onTick() {
 
 void PlayerWidget::present() {
   if (!frame_) return;
-  player_->render(*frame_);
-  const PixelArea changed = picture_.take(*frame_, fit());
+  const std::optional<PixelArea> onlyIn = player_->renderChanges(*frame_);
+  const PixelArea changed = picture_.take(*frame_, fit(), onlyIn);
   if (changed.empty()) return;
   const qreal ratio = devicePixelRatioF();
   update(QRectF(changed.x / ratio, changed.y / ratio, changed.width / ratio, changed.height / ratio)
@@ -105,7 +105,7 @@ void PlayerWidget::paintEvent(QPaintEvent* event) {
   // A new size (or the first paint) needs the picture for it before the next frame.
   const StageFit fit = this->fit();
   if (!picture_.holds(fit)) {
-    player_->render(*frame_);
+    player_->renderChanges(*frame_);
     picture_.take(*frame_, fit);
   }
   const qreal ratio = devicePixelRatioF();

@@ -80,6 +80,7 @@ Canvas::~Canvas() {
 }
 
 BitmapData& Canvas::surface() {
+  ++painted_.count;
   settleFor(state());
   return *state().surface;
 }
@@ -152,6 +153,7 @@ void Canvas::clipTo(const Rectangle& deviceRect) {
 void Canvas::drawPath(const std::vector<Point>& points, bool closed, bool fill, uint32_t fillRgb,
                       double fillAlpha, double lineWidth, uint32_t lineRgb, double lineAlpha) {
   if (points.empty()) return;
+  ++painted_.count;
   const State& s = state();
   settleFor(s);
   if (fill) {
@@ -174,6 +176,7 @@ void Canvas::drawPath(const std::vector<Point>& points, bool closed, bool fill, 
 }
 
 void Canvas::fillRect(const Rectangle& local, uint32_t argb) {
+  ++painted_.count;
   const State& s = state();
   settleFor(s);
   const Polygon corners = transformed({{local.left(), local.top()},
@@ -209,6 +212,8 @@ void Canvas::drawBitmap(const BitmapData& bitmap, const Matrix& local, bool smoo
   const State& s = state();
   Matrix m = local;
   m.concat(s.transform);
+  painted_ = {painted_.count + 1,    &bitmap, m, s.opacity, s.blend, smoothing,
+              s.surface == &target_, s.clip};
   if (smoothing) {
     settleFor(s);
     drawSmooth(*s.surface, bitmap, m, s.opacity, s.blend, s.clip);

@@ -72,6 +72,21 @@ class Canvas {
   void drawBitmap(const BitmapData& bitmap, bool smoothing);
   void drawBitmap(const BitmapData& bitmap, const Matrix& local, bool smoothing);
 
+  // What has been painted so far: how many things, and the last picture with its placement
+  // in the target's pixels. A frame that is one picture at a whole scale can then be told
+  // apart from the last one by that picture alone (see StageChanges).
+  struct Painted {
+    int count = 0;
+    const BitmapData* bitmap = nullptr;
+    Matrix matrix;
+    double opacity = 1;
+    BlendMode blend = BlendMode::Normal;
+    bool smoothing = false;
+    bool onTarget = false;  // straight onto the target, not onto a picture apart
+    PixelRect clip;
+  };
+  const Painted& painted() const { return painted_; }
+
   // For painting the canvas has no call for: the pixels being painted now (background laid),
   // the current object's space in them, its opacity and blend mode, and the clip.
   BitmapData& surface();
@@ -100,6 +115,7 @@ class Canvas {
   std::optional<uint32_t> background_;
   std::vector<State> states_;
   std::vector<std::unique_ptr<BitmapData>> offscreens_;
+  Painted painted_;
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/PixelArea.h"
@@ -20,8 +21,11 @@ class ScreenPicture {
   // Keeps the stage's frame as the fit places it; returns the area pixels that changed (all
   // of them when the fit changed, none when the frame is the same as the last). The frame
   // is kept rather than copied: `stage` may come back holding an earlier frame of the same
-  // size, so the caller draws every pixel of the next one afresh.
-  PixelArea take(BitmapData& stage, const StageFit& fit);
+  // size, so the caller draws every pixel of the next one afresh. A caller that knows the
+  // frame can differ from the last only inside some stage pixels says so (onlyIn): those
+  // are taken as changed, without comparing.
+  PixelArea take(BitmapData& stage, const StageFit& fit,
+                 const std::optional<PixelArea>& onlyIn = std::nullopt);
   // Draws the area pixels of `part` of the last frame taken (and perhaps a few around them,
   // as they were) onto target, which has the fit's area size.
   void drawOver(const ScreenView& target, const PixelArea& part);
@@ -34,8 +38,8 @@ class ScreenPicture {
   const BitmapData& screen() const { return screen_ ? *screen_ : *shown_; }
 
  private:
-  // The stage pixels that differ from the last frame shown: their bounding box.
-  PixelArea takeChanges(const BitmapData& stage) const;
+  // The stage pixels within that differ from the last frame shown: their bounding box.
+  PixelArea takeChanges(const BitmapData& stage, const PixelArea& within) const;
   // Whether the area is the stage at its own size, with nothing to scale or border.
   bool asItIs() const;
 

@@ -199,9 +199,22 @@ void Player::deactivate() {
 
 void Player::render(BitmapData& target) const {
   Canvas canvas(target);
+  paintStage(canvas, target.width());
+}
+
+std::optional<PixelArea> Player::renderChanges(BitmapData& target) {
+  Canvas canvas(target);
+  paintStage(canvas, target.width());
+  // The error line's picture lives only while it is painted.
+  if (!error_.empty()) return changes_.after(Canvas::Painted{}, 0, target.width(), target.height());
+  return changes_.after(canvas.painted(), 0xFF000000u | stage_->color, target.width(),
+                        target.height());
+}
+
+void Player::paintStage(Canvas& canvas, int width) const {
   canvas.clearFirst(0xFF000000u | stage_->color);
   stage_->paint(canvas);
-  if (!error_.empty()) errorLine(target.width())->paint(canvas);
+  if (!error_.empty()) errorLine(width)->paint(canvas);
 }
 
 // The reason a movie cannot play, in one line of black typewriter text near the top left.

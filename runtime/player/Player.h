@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/PixelArea.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/StageChanges.h"
 #include "runtime/events/MouseRouter.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/player/Clock.h"
@@ -80,11 +84,16 @@ class Player {
 
   // Draws the stage (background, display list, any error line) into a stage-sized picture.
   void render(BitmapData& target) const;
+  // Draws it likewise, and tells which stage pixels can differ from the frame the last call
+  // of renderChanges drew (see StageChanges), or nothing when that cannot be told cheaply.
+  // One shell that shows every frame it draws calls it, and nothing else does.
+  std::optional<PixelArea> renderChanges(BitmapData& target);
 
  private:
   bool load(const std::function<Movie()>& read);
   void fail(const std::string& message);
   std::shared_ptr<TextField> errorLine(int stageWidth) const;
+  void paintStage(Canvas& canvas, int width) const;
   void start(std::shared_ptr<const Movie> movie);
   void unload();
   void setStage(std::shared_ptr<Stage> stage);
@@ -97,6 +106,7 @@ class Player {
   std::shared_ptr<Clock> clock_;
   std::unique_ptr<SoundMixer> sound_;
   std::shared_ptr<Stage> stage_;
+  StageChanges changes_;
   std::unique_ptr<MouseRouter> mouse_;
   Modifiers modifiers_;
   bool pressedSinceFrame_ = false;

@@ -102,6 +102,27 @@ TEST(ScreenPicture, FindsTheExactBoundsOfWhatChanged) {
   }
 }
 
+TEST(ScreenPicture, AFrameSaidToChangeOnlyInsideAnAreaChangesThereWithoutAComparison) {
+  // What the caller vouches for is taken on trust, cut to the stage; nothing else is
+  // compared, and the frame is kept all the same.
+  const rt::StageFit fit = rt::StageFit::within({20, 10}, {40, 20});
+  rt::BitmapData before(20, 10, false, 0xFF000000u);
+  struct Case {
+    rt::PixelArea onlyIn, expected;
+  };
+  for (const Case& c : {Case{{3, 2, 14, 6}, {6, 4, 28, 12}},
+                        Case{{15, 5, 30, 30}, {30, 10, 10, 10}}, Case{{}, {}}}) {
+    rt::ScreenPicture picture;
+    rt::BitmapData stage = before;
+    picture.show(stage, fit);
+    stage = before;
+    stage.setPixel32(3, 2, 0xFFFFFFFFu);
+    stage.setPixel32(16, 7, 0xFFFFFFFFu);
+    EXPECT_EQ(picture.take(stage, fit, c.onlyIn), c.expected)
+        << c.onlyIn.x << "," << c.onlyIn.y << " " << c.onlyIn.width << "x" << c.onlyIn.height;
+  }
+}
+
 TEST(ScreenPicture, HandsBackAnEarlierFrameThatTheNextOneIsDrawnOver) {
   const rt::StageFit fit = rt::StageFit::within(kStage, {1920, 1080});
   rt::ScreenPicture picture;

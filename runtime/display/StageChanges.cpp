@@ -1,0 +1,59 @@
+#include "runtime/display/StageChanges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/display/ChangedBox.h"
+
+namespace rt {
+namespace {
+
+bool whole(double v) {
+  return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e6;
+}
+
+}  // namespace
+
+bool StageChanges::onePictureAtAWholeScale(const Canvas::Painted& painted) {
+  const Matrix& m = painted.matrix;
+  return painted.count == 1 && painted.bitmap != nullptr && painted.onTarget &&
+         !painted.smoothing && m.b == 0 && m.c == 0 && m.a >= 1 && m.d >= 1 && whole(m.a) &&
+         whole(m.d) && whole(m.tx) && whole(m.ty);
+}
+
+std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uint32_t background,
+                                             int targetWidth, int targetHeight) {
+  if (!onePictureAtAWholeScale(painted)) {
+    way_.reset();
+    return std::nullopt;
+  }
+  const BitmapData& picture = *painted.bitmap;
+  const Way way{&picture,      picture.width(), picture.height(), painted.matrix, painted.opacity,
+                painted.blend, painted.clip,    background,       targetWidth,    targetHeight};
+  const int w = picture.width(), h = picture.height();
+  const bool comparable = way_ == way;
+  way_ = way;
+  if (!comparable) {
+    kept_ = picture;
+    return std::nullopt;
+  }
+  const PixelArea texels = changedBox(picture.data(), kept_.data(), size_t(w), {0, 0, w, h});
+  if (texels.empty()) return PixelArea{};
+  for (int y = texels.y; y < texels.y + texels.height; ++y) {
+    const size_t at = size_t(y) * size_t(w) + size_t(texels.x);
+    std::memcpy(kept_.data() + at, picture.data() + at, size_t(texels.width) * sizeof(uint32_t));
+  }
+  // Each target pixel shows the texel under it: texel (u, v) covers a square of the scale's
+  // side from the offset on.
+  const Matrix& m = painted.matrix;
+  const double x0 = m.tx + m.a * texels.x, y0 = m.ty + m.d * texels.y;
+  const double x1 = x0 + m.a * texels.width, y1 = y0 + m.d * texels.height;
+  const int left = int(std::max(0.0, x0)), top = int(std::max(0.0, y0));
+  const int right = int(std::min(double(targetWidth), x1));
+  const int bottom = int(std::min(double(targetHeight), y1));
+  if (left >= right || top >= bottom) return PixelArea{};
+  return PixelArea{left, top, right - left, bottom - top};
+}
+
+}  // namespace rt

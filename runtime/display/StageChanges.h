@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "runtime/bitmap/BitmapData.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/PixelArea.h"
+
+namespace rt {
+
+// Which pixels of a painted frame can differ from the frame painted before it, found cheaply
+// where a frame is one picture and the background: when both frames painted the same
+// picture, at the same whole scale and whole offset, in the same way, on a target of the same
+// size and background, each target pixel shows the texel under it and nothing else, so the
+// frame changed only under the texels that changed. Those are found by comparing the picture
+// with a copy of it kept from the frame before, a scale squared fewer pixels than the frame.
+class StageChanges {
+ public:
+  // After a frame was painted onto a target of that size and background: the target pixels
+  // that may differ from the frame before (empty when none), or nothing when that cannot be
+  // told this way (the first frame, any other kind of frame, or a change of the way).
+  std::optional<PixelArea> after(const Canvas::Painted& painted, uint32_t background,
+                                 int targetWidth, int targetHeight);
+
+ private:
+  // How the frame was painted; frames painted the same way compare picture to picture.
+  struct Way {
+    const BitmapData* picture;
+    int pictureWidth, pictureHeight;
+    Matrix matrix;
+    double opacity;
+    BlendMode blend;
+    PixelRect clip;
+    uint32_t background;
+    int targetWidth, targetHeight;
+    bool operator==(const Way&) const = default;
+  };
+  // Whether the frame is one picture at a whole scale and a whole offset, as above.
+  static bool onePictureAtAWholeScale(const Canvas::Painted& painted);
+
+  std::optional<Way> way_;
+  BitmapData kept_{0, 0};
+};
+
+}  // namespace rt

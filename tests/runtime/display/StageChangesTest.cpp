@@ -1,0 +1,149 @@
+// Where a frame can differ from the one before, told from the one picture it shows.
+
+#include "runtime/display/StageChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/ChangedBox.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/player/Clock.h"
+#include "runtime/player/Player.h"
+
+namespace rt {
+namespace {
+
+constexpr uint32_t kBackground = 0xFF336699u;
+
+std::shared_ptr<BitmapData> noise(int w, int h, uint32_t seed) {
+  auto b = std::make_shared<BitmapData>(w, h, false, 0);
+  std::mt19937 rng(seed);
+  for (int i = 0; i < w * h; ++i) b->data()[i] = 0xFF000000u | (rng() & 0xFFFFFFu);
+  return b;
+}
+
+bool inside(const PixelArea& outer, const PixelArea& inner) {
+  return inner.empty() || (inner.x >= outer.x && inner.y >= outer.y &&
+                           inner.x + inner.width <= outer.x + outer.width &&
+                           inner.y + inner.height <= outer.y + outer.height);
+}
+
+// One frame: the background, then whatever `paint` lays on the canvas.
+struct Frame {
+  BitmapData pixels{40, 30, false, 0};
+  Canvas::Painted painted;
+};
+Frame paintFrame(const std::function<void(Canvas&)>& paint, uint32_t background = kBackground) {
+  Frame f;
+  Canvas canvas(f.pixels);
+  canvas.clearFirst(background);
+  paint(canvas);
+  f.painted = canvas.painted();
+  return f;
+}
+
+Matrix placed(double scale, double x, double y) {
+  return {scale, 0, 0, scale, x, y};
+}
+
+TEST(StageChanges, AFrameOfOnePictureAtAWholeScaleChangedOnlyUnderTheTexelsThatChanged) {
+  const auto picture = noise(18, 12, 1);
+  const Matrix m = placed(2, 3, 8);
+  const auto draw = [&](Canvas& c) { c.drawBitmap(*picture, m, false); };
+  StageChanges changes;
+  Frame before = paintFrame(draw);
+  EXPECT_EQ(changes.after(before.painted, kBackground, 40, 30), std::nullopt) << "first frame";
+  Frame same = paintFrame(draw);
+  EXPECT_EQ(changes.after(same.painted, kBackground, 40, 30), PixelArea{}) << "nothing changed";
+  // Two texels, one of them under the target's bottom edge (rows 8 + 2 × 11 on).
+  picture->setPixel32(5, 7, 0xFF000000u);
+  picture->setPixel32(9, 11, 0xFFFFFFFFu);
+  Frame after = paintFrame(draw);
+  const std::optional<PixelArea> told = changes.after(after.painted, kBackground, 40, 30);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(*told, (PixelArea{13, 22, 10, 8}));
+  const PixelArea truth = changedBox(after.pixels.data(), same.pixels.data(), 40, {0, 0, 40, 30});
+  EXPECT_TRUE(inside(*told, truth));
+  EXPECT_FALSE(truth.empty());
+  // What it keeps is the picture as last painted: the next frame compares with that.
+  Frame again = paintFrame(draw);
+  EXPECT_EQ(changes.after(again.painted, kBackground, 40, 30), PixelArea{});
+}
+
+TEST(StageChanges, AnyOtherFrameCannotBeToldThisWay) {
+  const auto picture = noise(18, 12, 2);
+  const auto other = noise(4, 4, 3);
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> paint;
+    uint32_t background = kBackground;
+  };
+  const Case cases[] = {
+      {"a second picture",
+       [&](Canvas& c) {
+         c.drawBitmap(*picture, placed(2, 3, 4), false);
+         c.drawBitmap(*other, placed(1, 0, 0), false);
+       }},
+      {"a fill",
+       [&](Canvas& c) {
+         c.drawBitmap(*picture, placed(2, 3, 4), false);
+         c.fillRect({0, 0, 5, 5}, 0xFFFF0000u);
+       }},
+      {"a fractional scale", [&](Canvas& c) { c.drawBitmap(*picture, placed(1.5, 3, 4), false); }},
+      {"a fractional offset", [&](Canvas& c) { c.drawBitmap(*picture, placed(2, 3.5, 4), false); }},
+      {"a turn",
+       [&](Canvas& c) {
+         c.drawBitmap(*picture, {2, 0.1, -0.1, 2, 3, 4}, false);
+       }},
+      {"smoothing", [&](Canvas& c) { c.drawBitmap(*picture, placed(2, 3, 4), true); }},
+      {"the same picture placed elsewhere",
+       [&](Canvas& c) { c.drawBitmap(*picture, placed(2, 5, 4), false); }},
+      {"another background", [&](Canvas& c) { c.drawBitmap(*picture, placed(2, 3, 4), false); },
+       0xFF000000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StageChanges changes;
+    changes.after(
+        paintFrame([&](Canvas& k) { k.drawBitmap(*picture, placed(2, 3, 4), false); }).painted,
+        kBackground, 40, 30);
+    EXPECT_EQ(changes.after(paintFrame(c.paint, c.background).painted, c.background, 40, 30),
+              std::nullopt);
+  }
+}
+
+TEST(StageChanges, ThePlayerTellsWhereItsStageOfOneZoomedCameraChanged) {
+  // The engine's way: a sprite scaled by 2 about the stage's centre holding the camera's
+  // picture, offset by half its size.
+  Player player(std::make_shared<VirtualClock>());
+  Stage& stage = player.stage();
+  const int w = stage.stageWidth(), h = stage.stageHeight();
+  auto camera = noise(w / 2, h / 2, 4);
+  auto zoom = Sprite::create();
+  zoom->scaleX = zoom->scaleY = 2;
+  zoom->x = w / 2.0;
+  zoom->y = h / 2.0;
+  auto shown = Bitmap::create(camera);
+  shown->x = -w / 4.0;
+  shown->y = -h / 4.0;
+  zoom->addChild(shown);
+  stage.addChild(zoom);
+  BitmapData before(w, h, false), after(w, h, false);
+  EXPECT_EQ(player.renderChanges(before), std::nullopt);
+  camera->fillRect({10, 20, 3, 2}, 0xFF00FF00u);
+  const std::optional<PixelArea> told = player.renderChanges(after);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(*told, (PixelArea{20, 40, 6, 4}));
+  EXPECT_TRUE(inside(*told, changedBox(after.data(), before.data(), size_t(w), {0, 0, w, h})));
+  // A second object on the stage: no longer one picture.
+  stage.addChild(Bitmap::create(noise(3, 3, 5)));
+  EXPECT_EQ(player.renderChanges(after), std::nullopt);
+}
+
+}  // namespace
+}  // namespace rt
