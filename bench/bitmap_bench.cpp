@@ -160,7 +160,7 @@ void BM_StageToScreenRedrawPart(benchmark::State& state) {
   rt::allowWideVectors(state.range(2) != 0);
   b.scaler.draw(b.stage, b.fit, b.target);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(b.scaler.redraw(b.stage, b.fit, b.target, {202, 20, 500, 680}));
+    b.scaler.drawOver(b.stage, b.fit, b.target, b.scaler.reached(b.fit, {202, 20, 500, 680}));
     benchmark::ClobberMemory();
   }
   rt::allowWideVectors(true);

@@ -244,18 +244,6 @@ void StageScaler::draw(const BitmapData& source, const StageFit& fit, const Scre
   drawPart(source, target, {0, 0, source.width(), source.height()});
 }
 
-PixelArea StageScaler::redraw(const BitmapData& source, const StageFit& fit,
-                              const ScreenView& target, const PixelArea& changed) {
-  if (!fits(source, fit, target)) return {};
-  if (!prepared_ || !(fit == fit_)) {
-    draw(source, fit, target);
-    return {0, 0, target.width, target.height};
-  }
-  const PixelArea part = withinStage(changed);
-  if (part.empty()) return {};
-  return drawPart(source, target, part);
-}
-
 PixelArea StageScaler::reached(const StageFit& fit, const PixelArea& changed) {
   prepare(fit);
   const PixelArea part = withinStage(changed);

@@ -22,12 +22,6 @@ class StageScaler {
   // target must have the fit's area size and source the fit's stage size; otherwise nothing
   // is drawn.
   void draw(const BitmapData& source, const StageFit& fit, const ScreenView& target);
-  // Draws again only the screen pixels that mix a pixel of `changed` (stage pixels), given
-  // that target holds this scaler's last drawing for the same fit and that the source has
-  // changed nowhere else since; with another fit, or before any drawing, draws it all.
-  // Returns the screen pixels it wrote (area pixels), empty when it wrote none.
-  PixelArea redraw(const BitmapData& source, const StageFit& fit, const ScreenView& target,
-                   const PixelArea& changed);
   // The screen pixels (area pixels) that mix a pixel of `changed` (stage pixels).
   PixelArea reached(const StageFit& fit, const PixelArea& changed);
   // Draws the area pixels of screenPart, the black border among them, and perhaps some
