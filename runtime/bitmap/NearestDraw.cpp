@@ -151,10 +151,13 @@ void drawGeneral(const Job& job, Blend blend) {
   // Divisions cost many times a multiplication, and every row would take four.
   const double perA = m.a != 0 ? 1 / m.a : 0, perB = m.b != 0 ? 1 / m.b : 0;
   if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted) {
-    if (reachKnown && wideVectors() && suitsWideRun(m.a, m.b)) {
-      blendTurnedRowsWide({job.src, job.srcWidth, job.srcHeight, m, perA, perB, job.dst,
-                           size_t(job.dstWidth), job.area.x0, first, last, job.drawn.y0,
-                           job.drawn.y1});
+    // The wide path reads a copy of the source: worth it where the draw covers more pixels
+    // than the source has, as it does unless it is clipped to a small part.
+    const double covered = double(job.drawn.x1 - job.drawn.x0) * (job.drawn.y1 - job.drawn.y0);
+    if (wideVectors() && suitsWideRun(m.a, m.b) &&
+        double(job.srcWidth) * job.srcHeight <= covered) {
+      blendTurnedRowsWide({job.src, job.srcWidth, job.srcHeight, m, job.dst, size_t(job.dstWidth),
+                           job.area.x0, first, last, job.drawn.y0, job.drawn.y1});
       return;
     }
   }

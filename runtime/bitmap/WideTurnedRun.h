@@ -2,9 +2,10 @@
 
 // Runtime-internal: source over destination for a turned draw, eight pixels at a time on
 // processors with 256-bit integer vectors (see WideVectors). It finds every texel with the
-// same double arithmetic and the same edge tests as one pixel at a time, so the pixels are
-// the same as the portable path's; it is only faster, by reading the texels of eight pixels
-// along a source row with one load and one shuffle instead of a load each.
+// same double arithmetic as one pixel at a time, so the pixels are the same as the portable
+// path's; it is only faster, by reading the texels of eight pixels along a source row with
+// one load and one shuffle instead of a load each, and by reading a copy of the source with a
+// border of empty texels, so that no pixel is tested against the source's edges.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,6 @@ struct TurnedRows {
   const uint32_t* src;
   int srcWidth, srcHeight;
   Matrix inverse;
-  double perA, perB;  // 1 / inverse.a and 1 / inverse.b, or 0
   uint32_t* dst;
   size_t dstWidth;
   int x0, first, last, y0, y1;
@@ -29,8 +29,7 @@ struct TurnedRows {
 // Whether steps a and b (the inverse's a and b) suit the wide path: texel columns that rise
 // by less than eight over eight pixels, and texel rows that change at most once in eight.
 bool suitsWideRun(double a, double b);
-// Draws the rows. Call it only when wideVectors() and suitsWideRun(a, b), and when both steps
-// bound a row's reach (see TurnedRow).
+// Draws the rows. Call it only when wideVectors() and suitsWideRun(a, b).
 void blendTurnedRowsWide(const TurnedRows& rows);
 
 }  // namespace rt

@@ -136,21 +136,27 @@ TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
   // Walker-like figures (opaque, empty and translucent texels) turned a little either way at
   // the scales the crowds use and beyond, at fractional places, some hanging over the
   // destination's edges, so that rows cross texel rows, start and stop outside the source
-  // and read its last texels.
+  // and read its last texels. Some figures stand in an empty margin, as the walkers' frames
+  // do, and some draws are clipped.
   std::mt19937 rng(11);
-  BitmapData src(25, 40, true, 0);
+  BitmapData src(25, 40, true, 0), framed(25, 40, true, 0);
   for (int i = 0; i < 25 * 40; ++i) src.data()[i] = test::randomPremultiplied(rng);
+  for (int y = 3; y < 37; ++y)
+    for (int x = 4; x < 20; ++x) framed.data()[y * 25 + x] = src.data()[y * 25 + x];
   BitmapData background(120, 140, true, 0);
   for (int i = 0; i < 120 * 140; ++i) background.data()[i] = test::randomPremultiplied(rng);
   std::uniform_real_distribution<double> scale(1.15, 4), degrees(-8, 8), place(-30, 150);
+  const Rectangle clip{17.5, 9.2, 61, 83.7};
   int drawn = 0;
   for (int k = 0; k < 300; ++k) {
     const double s = scale(rng), turn = degrees(rng) * 0.017453293;
     const Matrix m = placement(12.5, 40, k % 7 == 0 ? -s : s, turn, place(rng), place(rng));
+    const BitmapData& figure = k % 3 == 0 ? framed : src;
+    const Rectangle* clipped = k % 5 == 0 ? &clip : nullptr;
     BitmapData wide(background), portable(background);
-    wide.draw(src, m);
+    wide.draw(figure, m, nullptr, BlendMode::Normal, clipped);
     allowWideVectors(false);
-    portable.draw(src, m);
+    portable.draw(figure, m, nullptr, BlendMode::Normal, clipped);
     allowWideVectors(true);
     for (int i = 0; i < 120 * 140; ++i) {
       ASSERT_EQ(wide.data()[i], portable.data()[i])
