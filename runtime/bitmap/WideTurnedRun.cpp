@@ -97,9 +97,16 @@ WIDE inline __m256d along(__m256d start, __m256d step, __m256d i) {
   return _mm256_add_pd(start, _mm256_mul_pd(step, i));
 }
 
+// The texel row (or column) under a coordinate, clamped as texelsAlong clamps it.
+inline int texelAt(double v, int limit) {
+  return int(std::floor(std::clamp(v, -1.0, double(limit))));
+}
+
 // One destination row, pixels [first, last): pixel i (counted from the row's sampling
 // origin) takes the texel under (u0 + a·i, v0 + b·i), where that lies inside the source.
-WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, double b,
+// OneRow: all of them lie on one texel row, `row`.
+template <bool OneRow>
+WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, double b, int row,
                    uint32_t* dstRow, int first, int last) {
   const __m256d stepU = _mm256_set1_pd(a), stepV = _mm256_set1_pd(b);
   const __m256d startU = _mm256_set1_pd(u0), startV = _mm256_set1_pd(v0);
@@ -108,16 +115,20 @@ WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, doub
   __m256d iLo = _mm256_setr_pd(first, first + 1, first + 2, first + 3);
   __m256d iHi = _mm256_add_pd(iLo, _mm256_set1_pd(4));
   for (int i = first; i < last; i += 8) {
+    // Columns only rise along the row, by at most seven over the eight.
     const __m256i k = texelsAlong(along(startU, stepU, iLo), along(startU, stepU, iHi), w);
-    const __m256i rows = texelsAlong(along(startV, stepV, iLo), along(startV, stepV, iHi), h);
-    // Columns only rise along the row, by at most seven over the eight; rows move by at
-    // most one, so every lane is on the first lane's row or the last's.
     const int k0 = _mm256_cvtsi256_si32(k);
-    const int row0 = _mm256_cvtsi256_si32(rows), row7 = _mm256_extract_epi32(rows, 7);
     const __m256i offsets = _mm256_sub_epi32(k, _mm256_set1_epi32(k0));
-    const __m256i onLast = _mm256_cmpeq_epi32(rows, _mm256_set1_epi32(row7));
-    const __m256i t =
-        _mm256_blendv_epi8(s.eight(row0, k0, offsets), s.eight(row7, k0, offsets), onLast);
+    __m256i t;
+    if constexpr (OneRow) {
+      t = s.eight(row, k0, offsets);
+    } else {
+      // Rows move by at most one, so every lane is on the first lane's row or the last's.
+      const __m256i rows = texelsAlong(along(startV, stepV, iLo), along(startV, stepV, iHi), h);
+      const int row0 = _mm256_cvtsi256_si32(rows), row7 = _mm256_extract_epi32(rows, 7);
+      const __m256i onLast = _mm256_cmpeq_epi32(rows, _mm256_set1_epi32(row7));
+      t = _mm256_blendv_epi8(s.eight(row0, k0, offsets), s.eight(row7, k0, offsets), onLast);
+    }
     blendEight(t, dstRow + i, std::min(8, last - i));
     iLo = _mm256_add_pd(iLo, eight);
     iHi = _mm256_add_pd(iHi, eight);
@@ -134,7 +145,13 @@ WIDE void blendRows(const TurnedRows& rows) {
     // A row that starts nowhere reaches nothing.
     if (!std::isfinite(u0) || !std::isfinite(v0)) continue;
     uint32_t* dstRow = rows.dst + size_t(y) * rows.dstWidth + size_t(rows.x0);
-    blendRow(source, u0, m.a, v0, m.b, dstRow, rows.first, rows.last);
+    // Rows only rise or only fall along a row: where its ends lie on one texel row, so does
+    // all of it.
+    const int row = texelAt(v0 + m.b * double(rows.first), rows.srcHeight);
+    if (row == texelAt(v0 + m.b * double(rows.last - 1), rows.srcHeight))
+      blendRow<true>(source, u0, m.a, v0, m.b, row, dstRow, rows.first, rows.last);
+    else
+      blendRow<false>(source, u0, m.a, v0, m.b, row, dstRow, rows.first, rows.last);
   }
 }
 
