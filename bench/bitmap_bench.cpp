@@ -35,21 +35,34 @@ rt::Matrix spritePlacement(double x, double y, double degrees) {
   return m;
 }
 
-// Argument 0 keeps to the portable path, 1 takes the wide one where the processor has it.
+// For the benchmarks with an argument "wide" (the first unless said): 0 keeps to the portable
+// forms, 1 takes the wide ones where the processor has them.
+class WideForms {
+ public:
+  explicit WideForms(const benchmark::State& state, int argument = 0) {
+    rt::allowWideVectors(state.range(argument) != 0);
+  }
+  ~WideForms() { rt::allowWideVectors(true); }
+};
+
+void bothWays(benchmark::internal::Benchmark* b) {
+  b->ArgName("wide")->Arg(0)->Arg(1);
+}
+
 void BM_FrameScaledAndRotated(benchmark::State& state) {
   const rt::BitmapData frame = figure(25, 40);
   rt::BitmapData buffer(450, 380, true, 0xFF202020);
   const rt::Matrix m = spritePlacement(200.3, 150.7, 4);
-  rt::allowWideVectors(state.range(0) != 0);
+  const WideForms forms(state);
   for (auto _ : state) {
     buffer.draw(frame, m);
     benchmark::ClobberMemory();
   }
-  rt::allowWideVectors(true);
 }
-BENCHMARK(BM_FrameScaledAndRotated)->ArgName("wide")->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameScaledAndRotated)->Apply(bothWays);
 
 void BM_MultiplyOverlay(benchmark::State& state) {
+  const WideForms forms(state);
   const rt::BitmapData overlay(250, 340, true, 0xFFC08040);
   rt::BitmapData buffer(450, 380, true, 0xFF202020);
   rt::Matrix m;
@@ -59,10 +72,11 @@ void BM_MultiplyOverlay(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_MultiplyOverlay);
+BENCHMARK(BM_MultiplyOverlay)->Apply(bothWays);
 
 // The camera's background fill: an opaque colour copied with merging over the whole buffer.
 void BM_FullCopyMerged(benchmark::State& state) {
+  const WideForms forms(state);
   const rt::BitmapData fill(450, 380, true, 0xFF202020);
   rt::BitmapData buffer(450, 380, true, 0);
   for (auto _ : state) {
@@ -70,10 +84,11 @@ void BM_FullCopyMerged(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FullCopyMerged);
+BENCHMARK(BM_FullCopyMerged)->Apply(bothWays);
 
 // A fade overlay: a translucent colour composited over every pixel.
 void BM_FullCopyTranslucent(benchmark::State& state) {
+  const WideForms forms(state);
   const rt::BitmapData fill(450, 380, true, 0x80000000);
   rt::BitmapData buffer(450, 380, true, 0xFF808080);
   for (auto _ : state) {
@@ -81,7 +96,7 @@ void BM_FullCopyTranslucent(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FullCopyTranslucent);
+BENCHMARK(BM_FullCopyTranslucent)->Apply(bothWays);
 
 void BM_Upscale2x(benchmark::State& state) {
   const rt::BitmapData buffer(450, 380, true, 0xFF202020);
@@ -157,13 +172,12 @@ void screensBothWays(benchmark::internal::Benchmark* b) {
 // 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
 void BM_StageToScreenRedrawPart(benchmark::State& state) {
   StageFitBench b(state);
-  rt::allowWideVectors(state.range(2) != 0);
+  const WideForms forms(state, 2);
   b.scaler.draw(b.stage, b.fit, b.target);
   for (auto _ : state) {
     b.scaler.drawOver(b.stage, b.fit, b.target, b.scaler.reached(b.fit, {202, 20, 500, 680}));
     benchmark::ClobberMemory();
   }
-  rt::allowWideVectors(true);
 }
 BENCHMARK(BM_StageToScreenRedrawPart)->Apply(screensBothWays);
 
@@ -178,7 +192,7 @@ void BM_StageToScreenChangedPart(benchmark::State& state) {
       rt::StageFit::within(stageSize, {int(state.range(0)), int(state.range(1))});
   rt::ScreenPicture picture;
   picture.show(stage, fit);
-  rt::allowWideVectors(state.range(2) != 0);
+  const WideForms forms(state, 2);
   uint32_t frame = 0;
   for (auto _ : state) {
     ++frame;
@@ -187,7 +201,6 @@ void BM_StageToScreenChangedPart(benchmark::State& state) {
         stage.data()[y * stageSize.width + x] = frame * 2654435761u | 0xFF000000u;
     benchmark::DoNotOptimize(picture.show(stage, fit));
   }
-  rt::allowWideVectors(true);
 }
 BENCHMARK(BM_StageToScreenChangedPart)->Apply(screensBothWays);
 

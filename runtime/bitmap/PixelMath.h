@@ -12,6 +12,8 @@
 #endif
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/bitmap/WideRows.h"
+#include "runtime/bitmap/WideVectors.h"
 #include "runtime/geom/ColorTransform.h"
 #include "runtime/geom/Matrix.h"
 
@@ -166,9 +168,9 @@ inline void blendFourNormal(__m128i s, uint32_t* dst) {
 #endif
 
 // Source over destination along a row. Runs of opaque or empty source pixels, the bulk of
-// most pictures, go four at a time.
+// most pictures, go four at a time (eight with the wide forms).
 inline void blendRowNormal(const uint32_t* src, uint32_t* dst, size_t n) {
-  size_t i = 0;
+  size_t i = wideVectors() ? blendRowNormalWide(src, dst, n) : 0;
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4)
     blendFourNormal(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), dst + i);
@@ -198,9 +200,10 @@ inline void blendRowNormalDoubled(const uint32_t* src, uint32_t* dst, size_t n, 
 
 // Multiply along a row. Over an opaque destination, the usual case of a wash over a filled
 // scene, every channel is d × (s + 255 − sa) / 255 and the alpha stays 255: four pixels at a
-// time, in 16-bit lanes (a product of two bytes leaves room for the rounding sums).
+// time (eight with the wide forms), in 16-bit lanes (a product of two bytes leaves room for
+// the rounding sums).
 inline void blendRowMultiply(const uint32_t* src, uint32_t* dst, size_t n) {
-  size_t i = 0;
+  size_t i = wideVectors() ? blendRowMultiplyWide(src, dst, n) : 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(0xFF);

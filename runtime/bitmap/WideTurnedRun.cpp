@@ -6,11 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/bitmap/PixelMath.h"
+#include "runtime/bitmap/WideBlend.h"
 #include "runtime/bitmap/WideVectors.h"
-#if defined(VARNHOLT_WIDE_VECTORS)
-#include <immintrin.h>
-#endif
 
 namespace rt {
 
@@ -58,31 +55,6 @@ class BorderedSource {
   const uint32_t* texels_;
 };
 
-// Eight texels over dst[0..n): opaque ones are stored as they are, empty ones leave the
-// destination alone, anything else is blended pixel by pixel.
-WIDE inline void blendEight(__m256i t, uint32_t* dst, int n) {
-  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
-  const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(t, alpha), alpha);
-  const int o = _mm256_movemask_ps(_mm256_castsi256_ps(opaque));
-  const int e =
-      _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(t, _mm256_setzero_si256())));
-  const int wanted = (1 << n) - 1;
-  if (((o | e) & wanted) == wanted) {
-    if (n == 8) {
-      auto* d = reinterpret_cast<__m256i*>(dst);
-      return _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), t, opaque));
-    }
-    const __m256i lanes =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    int* d = reinterpret_cast<int*>(dst);
-    return _mm256_maskstore_epi32(d, lanes,
-                                  _mm256_blendv_epi8(_mm256_maskload_epi32(d, lanes), t, opaque));
-  }
-  alignas(32) uint32_t texel[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(texel), t);
-  for (int j = 0; j < n; ++j) dst[j] = pixel::Normal{}(texel[j], dst[j]);
-}
-
 // The texel columns (or rows) under eight pixels, from their coordinates along one axis
 // (lo: the first four, hi: the last four), clamped to [-1, limit]: -1 and limit are the
 // border's. Whole numbers below the limit are those the portable path truncates to.
@@ -129,7 +101,7 @@ WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, doub
       const __m256i onLast = _mm256_cmpeq_epi32(rows, _mm256_set1_epi32(row7));
       t = _mm256_blendv_epi8(s.eight(row0, k0, offsets), s.eight(row7, k0, offsets), onLast);
     }
-    blendEight(t, dstRow + i, std::min(8, last - i));
+    wide::blendEightNormal(t, dstRow + i, std::min(8, last - i));
     iLo = _mm256_add_pd(iLo, eight);
     iHi = _mm256_add_pd(iHi, eight);
   }

@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "runtime/bitmap/BitmapData.h"
+#include "runtime/bitmap/WideVectors.h"
 #include "tests/runtime/bitmap/PixelFormulas.h"
 
 namespace rt {
@@ -84,6 +87,14 @@ TEST(Blend, RandomPicturesFollowTheFormulas) {
   }
 }
 
+// Every mode with the wide forms switched off, then allowed.
+std::vector<std::pair<BlendMode, bool>> eachModeBothWays() {
+  std::vector<std::pair<BlendMode, bool>> out;
+  for (bool wide : {false, true})
+    for (BlendMode mode : kModes) out.emplace_back(mode, wide);
+  return out;
+}
+
 // Pictures as they come: runs of opaque pixels between translucent and empty ones.
 uint32_t pictureLikePixel(std::mt19937& rng, int i) {
   return (i / 8) % 3 == 0 ? test::randomPremultiplied(rng) : 0xFF000000u | (rng() & 0xFFFFFFu);
@@ -94,7 +105,8 @@ TEST(Blend, OpaqueRunsFollowTheFormulasAtOnceAndTwiceTheSize) {
   BitmapData source(40, 30, true, 0), dest(100, 70, true, 0);
   for (int i = 0; i < 40 * 30; ++i) source.data()[i] = pictureLikePixel(rng, i);
   for (int i = 0; i < 100 * 70; ++i) dest.data()[i] = pictureLikePixel(rng, i + 5);
-  for (BlendMode mode : kModes) {
+  // Both ways where the processor has the wide forms.
+  for (const auto& [mode, wide] : eachModeBothWays()) {
     for (double scale : {1.0, 2.0}) {
       // Drawn from the left edge of a source pixel, and from its middle (cut by the target).
       for (double tx : {3.0, -3.0}) {
@@ -102,7 +114,9 @@ TEST(Blend, OpaqueRunsFollowTheFormulasAtOnceAndTwiceTheSize) {
         Matrix m;
         m.scale(scale, scale);
         m.translate(tx, 1);
+        allowWideVectors(wide);
         out.draw(source, m, nullptr, mode);
+        allowWideVectors(true);
         int wrong = 0;
         for (int y = 0; y < 70; ++y) {
           for (int x = 0; x < 100; ++x) {
@@ -114,7 +128,8 @@ TEST(Blend, OpaqueRunsFollowTheFormulasAtOnceAndTwiceTheSize) {
             wrong += out.data()[y * 100 + x] != want;
           }
         }
-        EXPECT_EQ(wrong, 0) << blendModeName(mode) << " scale " << scale << " at " << tx;
+        EXPECT_EQ(wrong, 0) << blendModeName(mode) << " scale " << scale << " at " << tx << " wide "
+                            << wide;
       }
     }
   }
