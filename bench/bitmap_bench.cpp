@@ -124,15 +124,17 @@ void BM_Upscale2xThroughDisplayList(benchmark::State& state) {
 }
 BENCHMARK(BM_Upscale2xThroughDisplayList);
 
-// A 900 × 760 stage whose neighbouring pixels all differ, and a screen of the benchmark's
-// arguments (width and height) with the scaler that fits the one onto the other.
+// A 900 × 760 stage whose neighbouring pixels all differ (or, for the game's own pictures,
+// whose 2 × 2 squares do), and a screen of the benchmark's arguments (width and height) with
+// the scaler that fits the one onto the other.
 struct StageFitBench {
-  explicit StageFitBench(const benchmark::State& state)
+  explicit StageFitBench(const benchmark::State& state, bool squares = false)
       : fit(rt::StageFit::within(stageSize, {int(state.range(0)), int(state.range(1))})),
         target(fit.area().width, fit.area().height, false, 0) {
+    const int side = squares ? 2 : 1;
     for (int y = 0; y < stageSize.height; ++y)
       for (int x = 0; x < stageSize.width; ++x)
-        stage.setPixel32(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729));
+        stage.setPixel32(x, y, 0xFF000000u | uint32_t(x / side * 7919 + y / side * 104729));
   }
 
   static constexpr rt::StageFit::Size stageSize{900, 760};
@@ -160,18 +162,21 @@ BENCHMARK(BM_StageToScreen)
     ->Args({2560, 1440})
     ->Args({3840, 2160});
 
-// The stage's own size and two screens, each fitted the portable way and the wide way.
+// The stage's own size and two screens.
+constexpr std::pair<int, int> kScreens[] = {{900, 760}, {1920, 1080}, {3840, 2160}};
+
+// Each screen fitted the portable way and the wide way.
 void screensBothWays(benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "height", "wide"});
-  for (const auto& [width, height] : {std::pair{900, 760}, {1920, 1080}, {3840, 2160}})
-    b->ArgsProduct({{width}, {height}, {0, 1}});
+  for (const auto& [width, height] : kScreens) b->ArgsProduct({{width}, {height}, {0, 1}});
 }
 
-// Arguments: the screen's width and height, and 0 to keep to the portable mixing or 1 to
-// take the wide one where the processor has it. The crowd's window of the first tape (about
+// Arguments: the screen's width and height, 0 to keep to the portable mixing or 1 to take
+// the wide one where the processor has it, and 1 for the game's own pictures (2 × 2 squares)
+// instead of pixels that all differ. The crowd's window of the first tape (about
 // 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
 void BM_StageToScreenRedrawPart(benchmark::State& state) {
-  StageFitBench b(state);
+  StageFitBench b(state, state.range(3) != 0);
   const WideForms forms(state, 2);
   b.scaler.draw(b.stage, b.fit, b.target);
   for (auto _ : state) {
@@ -179,7 +184,11 @@ void BM_StageToScreenRedrawPart(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_StageToScreenRedrawPart)->Apply(screensBothWays);
+void redrawCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"width", "height", "wide", "squares"});
+  for (const auto& [width, height] : kScreens) b->ArgsProduct({{width}, {height}, {0, 1}, {0, 1}});
+}
+BENCHMARK(BM_StageToScreenRedrawPart)->Apply(redrawCases);
 
 // Arguments: as above. A frame of the first tape changes the crowd's
 // window (about 500 × 680 stage pixels) and nothing else: the picture kept on the screen

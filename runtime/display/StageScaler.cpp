@@ -235,6 +235,7 @@ void StageScaler::prepare(const StageFit& fit) {
   columns_ = fit.whole() ? Axis{} : coverage(fit.stage().width, fit.width());
   rows_ = fit.whole() ? Axis{} : coverage(fit.stage().height, fit.height());
   band_.assign(size_t(fit.width()) * size_t(rows_.taps), 0);
+  alike_.assign(size_t(fit.stage().height), false);
 }
 
 void StageScaler::draw(const BitmapData& source, const StageFit& fit, const ScreenView& target) {
@@ -342,14 +343,26 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, const ScreenView& t
   const int taps = rows_.taps;
   const uint32_t* band = band_.data() + size_t(x0);
   const auto mix = taps == 2 ? &mixRows<2> : taps == 3 ? &mixRows<3> : &mixRows<0>;
+  // The source columns that screen columns [x0, x1) mix.
+  const int cx0 = columns_.start[size_t(x0)];
+  const int cx1 = std::min(source.width(), columns_.start[size_t(x1 - 1)] + columns_.taps);
   int widened = rows_.start[size_t(y0)];
+  int last = -1;  // the last source row put in the band
   for (int y = y0; y < y1; ++y) {
     const int start = rows_.start[size_t(y)];
-    for (widened = std::max(widened, start); widened < start + taps; ++widened)
-      widen(source, widened, x0, x1);
+    for (widened = std::max(widened, start); widened < start + taps; ++widened) {
+      // A picture drawn at twice its size repeats every row: a repeated row scales to the
+      // same screen row, already in the band.
+      alike_[size_t(widened)] = widened > 0 && sameRows(source, widened - 1, widened, cx0, cx1);
+      if (alike_[size_t(widened)] && last == widened - 1)
+        repeatInBand(widened, x0, x1);
+      else
+        widen(source, widened, x0, x1);
+      last = widened;
+    }
     uint32_t* out = target.row(fit_.y() + y) + size_t(fit_.x() + x0);
-    // Most screen rows lie inside one row of the source.
-    const int only = rows_.inside[size_t(y)];
+    // Most screen rows lie inside one row of the source, or mix rows that are the same.
+    const int only = rows_.inside[size_t(y)] >= 0 ? rows_.inside[size_t(y)] : oneRowUnder(y);
     if (only >= 0) {
       std::memcpy(out, band + size_t(only % taps) * pw, size_t(n) * sizeof(uint32_t));
       continue;
@@ -357,6 +370,33 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, const ScreenView& t
     mix(band, pw, start, &rows_.weight[size_t(y) * size_t(taps)], taps, out, n);
   }
   return {fit_.x() + x0, fit_.y() + y0, n, y1 - y0};
+}
+
+bool StageScaler::sameRows(const BitmapData& source, int a, int b, int x0, int x1) {
+  const size_t w = size_t(source.width());
+  return std::memcmp(source.data() + size_t(a) * w + size_t(x0),
+                     source.data() + size_t(b) * w + size_t(x0),
+                     size_t(x1 - x0) * sizeof(uint32_t)) == 0;
+}
+
+void StageScaler::repeatInBand(int row, int x0, int x1) {
+  const size_t pw = size_t(fit_.width());
+  const size_t from = size_t((row - 1) % rows_.taps), to = size_t(row % rows_.taps);
+  if (from != to)
+    std::memcpy(band_.data() + to * pw + size_t(x0), band_.data() + from * pw + size_t(x0),
+                size_t(x1 - x0) * sizeof(uint32_t));
+}
+
+int StageScaler::oneRowUnder(int y) const {
+  // Weights summing to 256 over one colour give that colour exactly, in every channel.
+  const uint32_t* weight = &rows_.weight[size_t(y) * size_t(rows_.taps)];
+  int first = 0, last = rows_.taps - 1;
+  while (first < last && weight[first] == 0) ++first;
+  while (last > first && weight[last] == 0) --last;
+  const int start = rows_.start[size_t(y)];
+  for (int k = first + 1; k <= last; ++k)
+    if (!alike_[size_t(start + k)]) return -1;
+  return start + first;
 }
 
 void StageScaler::widen(const BitmapData& source, int row, int x0, int x1) {

@@ -63,6 +63,14 @@ class StageScaler {
   // Scales source row `row` to the picture's width into its slot of band_, in screen columns
   // [x0, x1).
   void widen(const BitmapData& source, int row, int x0, int x1);
+  // Whether source rows a and b are the same over columns [x0, x1).
+  static bool sameRows(const BitmapData& source, int a, int b, int x0, int x1);
+  // Puts source row `row`, the same as the row before it (which the band holds), in its slot
+  // of band_, in screen columns [x0, x1).
+  void repeatInBand(int row, int x0, int x1);
+  // The one source row whose colours screen row y takes whole: the row it lies inside, or
+  // the first of the rows it mixes when they are all the same (see alike_); -1 otherwise.
+  int oneRowUnder(int y) const;
   // Black over the pixels of part that lie outside the picture.
   void fillBorders(const ScreenView& target, const PixelArea& part) const;
 
@@ -74,6 +82,9 @@ class StageScaler {
   // in slot r % taps. A drawing scales each row it needs once, just before the screen rows
   // that mix it, so that they find it in the cache.
   std::vector<uint32_t> band_;
+  // Per source row, for the rows the drawing under way has put in the band: whether it is the
+  // same as the row above it over the columns drawn.
+  std::vector<bool> alike_;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -190,6 +191,20 @@ rt::BitmapData noise() {
   return stage;
 }
 
+// The game's own pictures: each of its pixels a 2 × 2 square, the squares of the lower part
+// set half a square lower, and a few rows of noise between, so that screen rows mix rows
+// that are the same, rows that are not, and both.
+rt::BitmapData zoomedNoise() {
+  const rt::BitmapData single = noise();
+  rt::BitmapData stage(kStage.width, kStage.height, false);
+  for (int y = 0; y < kStage.height; ++y) {
+    const int from = y < 300 ? y / 2 : y < 306 ? y : (y + 1) / 2;
+    for (int x = 0; x < kStage.width; ++x)
+      stage.data()[y * kStage.width + x] = single.data()[from * kStage.width + x / 2];
+  }
+  return stage;
+}
+
 uint64_t fingerprint(const rt::BitmapData& picture) {
   uint64_t h = 14695981039346656037ull;
   for (int i = 0; i < picture.width() * picture.height(); ++i)
@@ -197,30 +212,50 @@ uint64_t fingerprint(const rt::BitmapData& picture) {
   return h;
 }
 
-TEST(StageScaler, PicturesKeepEveryPixelTheyHadAtAnyScale) {
-  // Fingerprints of pictures known to be right: drawing faster must not move a single bit.
-  // Scales between 1 and 2, above 2 and 3, below 1, nearly whole, and odd screen sizes.
-  struct Case {
-    rt::StageFit::Size area;
-    uint64_t fingerprint;
-  };
-  const rt::BitmapData stage = noise();
-  // Both ways where the processor has the wide vectors, and the portable way alone where not.
+struct PinnedCase {
+  rt::StageFit::Size area;
+  uint64_t fingerprint;
+};
+
+// Fingerprints of pictures known to be right: drawing faster must not move a single bit.
+// Both ways where the processor has the wide vectors, and the portable way alone where not.
+void expectPinned(const rt::BitmapData& stage, std::initializer_list<PinnedCase> cases) {
   for (const bool wide : {false, true}) {
     rt::allowWideVectors(wide);
-    for (const Case& c :
-         {Case{{1920, 1080}, 6141814442471384893u}, Case{{1366, 768}, 3631997724615219335u},
-          Case{{3840, 2160}, 5067837305695050334u}, Case{{2560, 1440}, 11839130709109917972u},
-          Case{{1279, 1079}, 1097696997455081838u}, Case{{2701, 2281}, 5111981548971281393u},
-          Case{{1349, 1139}, 17183597641204667801u}, Case{{901, 761}, 1397078880557819757u},
-          Case{{640, 400}, 6677051465040274119u}, Case{{1000, 41}, 5249610095405780785u},
-          Case{{31, 17}, 345822371104245485u}, Case{{2, 1000}, 18200017042747184539u}}) {
+    for (const PinnedCase& c : cases) {
       SCOPED_TRACE(testing::Message()
                    << c.area.width << "x" << c.area.height << (wide ? ", wide" : ""));
       EXPECT_EQ(fingerprint(draw(stage, c.area).screen), c.fingerprint);
     }
   }
   rt::allowWideVectors(true);
+}
+
+TEST(StageScaler, PicturesKeepEveryPixelTheyHadAtAnyScale) {
+  // Scales between 1 and 2, above 2 and 3, below 1, nearly whole, and odd screen sizes.
+  expectPinned(noise(), {{{1920, 1080}, 6141814442471384893u},
+                         {{1366, 768}, 3631997724615219335u},
+                         {{3840, 2160}, 5067837305695050334u},
+                         {{2560, 1440}, 11839130709109917972u},
+                         {{1279, 1079}, 1097696997455081838u},
+                         {{2701, 2281}, 5111981548971281393u},
+                         {{1349, 1139}, 17183597641204667801u},
+                         {{901, 761}, 1397078880557819757u},
+                         {{640, 400}, 6677051465040274119u},
+                         {{1000, 41}, 5249610095405780785u},
+                         {{31, 17}, 345822371104245485u},
+                         {{2, 1000}, 18200017042747184539u}});
+}
+
+TEST(StageScaler, RepeatedRowsKeepEveryPixelTheyHadAtAnyScale) {
+  expectPinned(zoomedNoise(), {{{1920, 1080}, 12187180632056518428u},
+                               {{1366, 768}, 2682034333615204312u},
+                               {{3840, 2160}, 1220938358120504278u},
+                               {{1279, 1079}, 5209567313247749307u},
+                               {{901, 761}, 14835104338244835767u},
+                               {{640, 400}, 5510176130792515151u},
+                               {{1000, 41}, 14722900997884083400u},
+                               {{2, 1000}, 16909308056595606994u}});
 }
 
 TEST(StageScaler, PicturesOfTheWrongSizeAreLeftAlone) {
