@@ -232,6 +232,20 @@ PixelRect BitmapData::contentBounds() const {
   return content_;
 }
 
+const uint32_t* BitmapData::bordered(int border, int tail) const {
+  BorderedCopy& b = bordered_;
+  if (b.known && b.border == border && b.tail == tail) return b.pixels.data();
+  const size_t stride = size_t(width_) + 2 * size_t(border);
+  b.pixels.assign(stride * (size_t(height_) + 2 * size_t(border)) + size_t(tail), 0);
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(pixels_.data() + size_t(y) * size_t(width_), width_,
+                b.pixels.data() + (size_t(y) + size_t(border)) * stride + size_t(border));
+  b.known = true;
+  b.border = border;
+  b.tail = tail;
+  return b.pixels.data();
+}
+
 std::shared_ptr<BitmapData> BitmapData::clone() const {
   return std::make_shared<BitmapData>(*this);
 }

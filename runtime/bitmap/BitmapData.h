@@ -68,6 +68,11 @@ class BitmapData {
   // the pixels change.
   PixelRect contentBounds() const;
 
+  // The pixels inside a border of empty ones `border` wide (rows width + 2 × border long),
+  // with `tail` more empty pixels after the last row; kept until the pixels change. For
+  // drawing loops that read a little past the edges instead of testing every pixel.
+  const uint32_t* bordered(int border, int tail) const;
+
   // Direct access to the premultiplied pixels, row after row, no padding. Taking the writable
   // pointer counts as a change of the pixels: write through it before anything else reads
   // the picture.
@@ -85,7 +90,25 @@ class BitmapData {
  private:
   bool empty() const { return width_ == 0 || height_ == 0; }
   // Forgets what was found out about the pixels.
-  void changed() { contentKnown_ = false; }
+  void changed() {
+    contentKnown_ = false;
+    bordered_.known = false;
+  }
+
+  // The bordered copy, if one is kept. A copy of the picture starts without one.
+  struct BorderedCopy {
+    bool known = false;
+    int border = 0, tail = 0;
+    std::vector<uint32_t> pixels;
+    BorderedCopy() = default;
+    BorderedCopy(const BorderedCopy&) {}
+    BorderedCopy& operator=(const BorderedCopy&) {
+      known = false;
+      return *this;
+    }
+    BorderedCopy(BorderedCopy&&) noexcept = default;
+    BorderedCopy& operator=(BorderedCopy&&) noexcept = default;
+  };
 
   int width_;
   int height_;
@@ -93,6 +116,7 @@ class BitmapData {
   std::vector<uint32_t> pixels_;
   mutable bool contentKnown_ = false;
   mutable PixelRect content_;
+  mutable BorderedCopy bordered_;
 };
 
 }  // namespace rt

@@ -31,6 +31,7 @@ struct Job {
   // The part of area that is drawn: outside it the source has only transparent texels.
   PixelRect drawn;
   const ColorTransform* tint;
+  const BitmapData* source;
 };
 
 // The source pixel as drawn: through the tint, if there is one.
@@ -151,13 +152,15 @@ void drawGeneral(const Job& job, Blend blend) {
   // Divisions cost many times a multiplication, and every row would take four.
   const double perA = m.a != 0 ? 1 / m.a : 0, perB = m.b != 0 ? 1 / m.b : 0;
   if constexpr (std::is_same_v<Blend, pixel::Normal> && !Tinted) {
-    // The wide path reads a copy of the source: worth it where the draw covers more pixels
-    // than the source has, as it does unless it is clipped to a small part.
+    // The wide path reads a copy of the source, made again whenever the source changes: worth
+    // it where the draw covers more pixels than the source has, as it does unless it is
+    // clipped to a small part.
     const double covered = double(job.drawn.x1 - job.drawn.x0) * (job.drawn.y1 - job.drawn.y0);
     if (wideVectors() && suitsWideRun(m.a, m.b) &&
         double(job.srcWidth) * job.srcHeight <= covered) {
-      blendTurnedRowsWide({job.src, job.srcWidth, job.srcHeight, m, job.dst, size_t(job.dstWidth),
-                           job.area.x0, first, last, job.drawn.y0, job.drawn.y1});
+      blendTurnedRowsWide({job.source->bordered(kTurnedBorder, kTurnedTail), job.srcWidth,
+                           job.srcHeight, m, job.dst, size_t(job.dstWidth), job.area.x0, first,
+                           last, job.drawn.y0, job.drawn.y1});
       return;
     }
   }
@@ -219,7 +222,7 @@ void drawNearest(BitmapData& target, const BitmapData& source, const Matrix& mat
   area = area.intersected(imageBounds(matrix, source.width(), source.height()));
   if (area.empty()) return;
   Job job{target.data(), target.width(), source.data(), source.width(), source.height(),
-          matrix,        area,           area,          colorTransform};
+          matrix,        area,           area,          colorTransform, &source};
   job.inverse.invert();
   // A texel of 0 leaves the pixel under it as it was in every blend mode, so only the
   // source's content needs drawing (unless a tint makes 0 into a colour).

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
-#include <vector>
 
 #include "runtime/bitmap/WideBlend.h"
 #include "runtime/bitmap/WideVectors.h"
@@ -23,21 +21,13 @@ namespace {
 
 #define WIDE VARNHOLT_WIDE
 
-// The source inside a border of empty texels, one texel wide, with room after it for a load
-// of eight texels from its last one. A sample outside the source, clamped to the border,
-// reads an empty texel, which leaves its pixel as it was: so no pixel needs testing against
-// the source's edges.
+// The source inside a border of empty texels (see TurnedRows). A sample outside the source,
+// clamped to the border, reads an empty texel, which leaves its pixel as it was: so no pixel
+// needs testing against the source's edges.
 class BorderedSource {
  public:
-  BorderedSource(const uint32_t* src, int width, int height)
-      : width_(width), height_(height), stride_(size_t(width) + 2) {
-    thread_local std::vector<uint32_t> store;
-    store.assign(stride_ * (size_t(height) + 2) + 8, 0);
-    for (int y = 0; y < height; ++y)
-      std::memcpy(store.data() + (size_t(y) + 1) * stride_ + 1, src + size_t(y) * size_t(width),
-                  size_t(width) * sizeof(uint32_t));
-    texels_ = store.data();
-  }
+  BorderedSource(const uint32_t* texels, int width, int height)
+      : width_(width), height_(height), stride_(size_t(width) + 2), texels_(texels) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -109,7 +99,7 @@ WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, doub
 
 WIDE void blendRows(const TurnedRows& rows) {
   const Matrix& m = rows.inverse;
-  const BorderedSource source(rows.src, rows.srcWidth, rows.srcHeight);
+  const BorderedSource source(rows.bordered, rows.srcWidth, rows.srcHeight);
   for (int y = rows.y0; y < rows.y1; ++y) {
     const double cy = y + 0.5, cx = rows.x0 + 0.5;
     const double u0 = m.a * cx + m.c * cy + m.tx;

@@ -5,7 +5,8 @@
 // same double arithmetic as one pixel at a time, so the pixels are the same as the portable
 // path's; it is only faster, by reading the texels of eight pixels along a source row with
 // one load and one shuffle instead of a load each, and by reading a copy of the source with a
-// border of empty texels, so that no pixel is tested against the source's edges.
+// border of empty texels, so that no pixel is tested against the source's edges. The copy is
+// kept with the source until its pixels change.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +15,16 @@
 
 namespace rt {
 
+constexpr int kTurnedBorder = 1;
+constexpr int kTurnedTail = 8;
+
 // A turned draw without a tint: destination rows [y0, y1), where pixel x0 + i of row y takes
 // the texel under inverse · (x0 + i + 0.5, y + 0.5), for i in [first, last), where that lies
 // inside the source.
 struct TurnedRows {
-  const uint32_t* src;
+  // The source inside a border of empty texels one wide, with eight more after its last row
+  // (BitmapData::bordered(kTurnedBorder, kTurnedTail)).
+  const uint32_t* bordered;
   int srcWidth, srcHeight;
   Matrix inverse;
   uint32_t* dst;

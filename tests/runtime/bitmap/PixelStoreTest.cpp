@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "runtime/bitmap/BitmapData.h"
 
 namespace rt {
@@ -92,8 +94,37 @@ TEST(PixelStore, CloneIsIndependent) {
   EXPECT_FALSE(copy->transparent());
 }
 
-TEST(PixelStore, ContentBoundsFollowEveryChange) {
-  // The bounds are kept between changes; each way of changing the pixels must forget them.
+// The bordered copy holds the pixels inside empty ones, with the tail after them empty too.
+void expectBorderedCopy(const BitmapData& b) {
+  const int w = b.width(), h = b.height(), stride = w + 2;
+  const uint32_t* copy = b.bordered(1, 8);
+  int wrong = 0;
+  for (int y = -1; y <= h; ++y) {
+    for (int x = -1; x <= w; ++x) {
+      const bool inside = x >= 0 && y >= 0 && x < w && y < h;
+      wrong += copy[(y + 1) * stride + x + 1] != (inside ? b.data()[y * w + x] : 0u);
+    }
+  }
+  for (int i = 0; i < 8; ++i) wrong += copy[(h + 2) * stride + i] != 0;
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(PixelStore, ABorderedCopyIsKeptOnlyForThePixelsItWasMadeOf) {
+  BitmapData b(5, 3, true, 0);
+  b.fillRect({1, 1, 3, 1}, 0xFF336699);
+  expectBorderedCopy(b);
+  const BitmapData copied(b);
+  BitmapData assigned(5, 3, true, 0xFF000000);
+  expectBorderedCopy(assigned);
+  assigned = b;
+  b.setPixel32(0, 0, 0xFFFFFFFF);
+  for (const BitmapData* p : std::initializer_list<const BitmapData*>{&b, &copied, &assigned})
+    expectBorderedCopy(*p);
+}
+
+TEST(PixelStore, WhatIsKeptAboutThePixelsFollowsEveryChange) {
+  // The bounds and the bordered copy are kept between changes; each way of changing the
+  // pixels must forget them.
   const BitmapData dot = [] {
     BitmapData d(2, 2, true, 0);
     d.setPixel32(1, 1, 0xFF00FF00);
@@ -138,7 +169,9 @@ TEST(PixelStore, ContentBoundsFollowEveryChange) {
     const PixelRect before = b.contentBounds();
     EXPECT_EQ(before.x0, 2);
     EXPECT_EQ(before.y1, 6);
+    expectBorderedCopy(b);
     c.change(b, dot);
+    expectBorderedCopy(b);
     const PixelRect after = b.contentBounds();
     if (c.bounds.empty()) {
       EXPECT_TRUE(after.empty());
