@@ -6,8 +6,9 @@
 //  - floor: the same pixel work done straight with the runtime's rasteriser: one fill, the
 //    same sprite draws (same pictures, sizes, matrices and blends) and the same upscale, with
 //    no engine around it;
-//  - frame: what the window pays per frame, two steps and a draw (one frame of the player)
-//    and the stage composite.
+//  - frame: two steps and a draw (one frame of the player) and the whole stage composite;
+//  - window frame: the same with the stage painted as the window paints it, two pictures in
+//    turn, each only where it can differ from the frame it holds.
 // Engine and floor run in turn within one benchmark, each timed by the CPU time of its
 // thread, so that a busy machine weighs on both alike; the medians of their times and their
 // ratio are its counters. At the end one line per day sums up the medians.
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/OrbButton.h"
@@ -142,6 +144,12 @@ class Scene {
     player_->render(stage_);
   }
 
+  void windowFrame() {
+    frames(1);
+    std::swap(stage_, shown_);
+    player_->renderChanges(stage_);
+  }
+
   // The draws of the frame as the engine would make them now, for the floor.
   std::vector<FloorDraw> floorDraws() const {
     std::vector<FloorDraw> draws;
@@ -189,6 +197,7 @@ class Scene {
   std::shared_ptr<rt::VirtualClock> clock_ = std::make_shared<rt::VirtualClock>();
   std::unique_ptr<rt::Player> player_;
   rt::BitmapData stage_{900, 760, false};
+  rt::BitmapData shown_{900, 760, false};
 };
 
 std::unique_ptr<Scene> scene;
@@ -277,14 +286,24 @@ void BM_Frame(benchmark::State& bench) {
   }
 }
 
+void BM_WindowFrame(benchmark::State& bench) {
+  Scene& s = sceneOfDay(int(bench.range(0)));
+  for (auto _ : bench) {
+    s.windowFrame();
+    benchmark::DoNotOptimize(s.stage().data());
+  }
+}
+
 void dayArguments(benchmark::internal::Benchmark* b) {
   b->ArgName("day")->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly();
 }
 // Grouped by day, so that each day's game is built once.
 BENCHMARK(BM_EngineVsFloor)->Arg(0)->Apply(dayArguments);
 BENCHMARK(BM_Frame)->Arg(0)->Apply(dayArguments);
+BENCHMARK(BM_WindowFrame)->Arg(0)->Apply(dayArguments);
 BENCHMARK(BM_EngineVsFloor)->Arg(4)->Apply(dayArguments);
 BENCHMARK(BM_Frame)->Arg(4)->Apply(dayArguments);
+BENCHMARK(BM_WindowFrame)->Arg(4)->Apply(dayArguments);
 
 // The console report, then one summary line per day from the medians of the repetitions.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -301,13 +320,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const std::string suffix = "/day:" + std::to_string(day);
       const auto pair = medians_.find("BM_EngineVsFloor" + suffix);
       const auto frame = medians_.find("BM_Frame" + suffix);
-      if (pair == medians_.end() || frame == medians_.end()) continue;
+      const auto window = medians_.find("BM_WindowFrame" + suffix);
+      if (pair == medians_.end() || frame == medians_.end() || window == medians_.end()) continue;
       const auto& c = pair->second.counters;
       std::printf(
           "day %d medians: engine %.0f us, floor %.0f us (thread CPU), engine / floor %.2f; "
-          "frame %.0f us (process CPU %.0f us)\n",
+          "frame %.0f us (process CPU %.0f us), window frame %.0f us\n",
           day, double(c.at("engine_us")), double(c.at("floor_us")), double(c.at("ratio")),
-          frame->second.GetAdjustedRealTime(), frame->second.GetAdjustedCPUTime());
+          frame->second.GetAdjustedRealTime(), frame->second.GetAdjustedCPUTime(),
+          window->second.GetAdjustedRealTime());
     }
   }
 

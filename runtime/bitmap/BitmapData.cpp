@@ -1,6 +1,7 @@
 #include "runtime/bitmap/BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "runtime/bitmap/NearestDraw.h"
@@ -52,6 +53,11 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
       transparent_(transparent),
       pixels_(size_t(width_) * size_t(height_),
               premultiply(transparent ? fillColor : (fillColor | 0xFF000000u))) {}
+
+uint64_t BitmapData::newStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 uint32_t BitmapData::premultiply(uint32_t argb) {
   const uint32_t a = argb >> 24;

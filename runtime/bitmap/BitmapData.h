@@ -68,6 +68,11 @@ class BitmapData {
   // the pixels change.
   PixelRect contentBounds() const;
 
+  // A number given to the pixels as they are now: any change gives a new one, never given
+  // before to any picture, and a copy has its original's. Whoever keeps something made
+  // from the pixels can tell by it whether they are still the same.
+  uint64_t stamp() const { return stamp_; }
+
   // The pixels inside a border of empty ones `border` wide (rows width + 2 × border long),
   // with `tail` more empty pixels after the last row; kept until the pixels change. For
   // drawing loops that read a little past the edges instead of testing every pixel.
@@ -93,7 +98,9 @@ class BitmapData {
   void changed() {
     contentKnown_ = false;
     bordered_.known = false;
+    stamp_ = newStamp();
   }
+  static uint64_t newStamp();
 
   // The bordered copy, if one is kept. A copy of the picture starts without one.
   struct BorderedCopy {
@@ -114,6 +121,7 @@ class BitmapData {
   int height_;
   bool transparent_;
   std::vector<uint32_t> pixels_;
+  uint64_t stamp_ = newStamp();
   mutable bool contentKnown_ = false;
   mutable PixelRect content_;
   mutable BorderedCopy bordered_;

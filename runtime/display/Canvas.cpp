@@ -38,13 +38,17 @@ bool wholePlacement(const Matrix& m) {
          whole(m.ty);
 }
 
-// Every pixel's alpha is 255.
-bool opaque(const BitmapData& b) {
-  const uint32_t* p = b.data();
-  const size_t n = size_t(b.width()) * size_t(b.height());
+// Every pixel's alpha is 255 (in the part [x0, x1) × [y0, y1)).
+bool opaque(const BitmapData& b, const PixelRect& part) {
   uint32_t all = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) all &= p[i];
+  for (int y = part.y0; y < part.y1; ++y) {
+    const uint32_t* row = b.data() + size_t(y) * size_t(b.width());
+    for (int x = part.x0; x < part.x1; ++x) all &= row[x];
+  }
   return (all >> 24) == 0xFF;
+}
+bool opaque(const BitmapData& b) {
+  return opaque(b, {0, 0, b.width(), b.height()});
 }
 
 // A copy with every pixel faded to the opacity.
@@ -86,6 +90,7 @@ BitmapData& Canvas::surface() {
 }
 
 void Canvas::settleFor(const State& s) {
+  releaseHeld();
   if (!background_ || s.surface != &target_) return;
   target_.fillRect(target_.rect(), *background_);
   background_.reset();
@@ -188,8 +193,8 @@ void Canvas::fillRect(const Rectangle& local, uint32_t argb) {
                solidColour(argb & 0xFFFFFF, (argb >> 24) / 255.0, s.opacity), s.blend, s.clip);
 }
 
-void Canvas::settleUnder(const BitmapData& bitmap, const Matrix& m) {
-  const State& s = state();
+void Canvas::settleUnder(const BitmapData& bitmap, const Matrix& m, const State& s) {
+  releaseHeld();
   if (!background_ || s.surface != &target_) return;
   const bool wholeTarget = s.clip.x0 == 0 && s.clip.y0 == 0 && s.clip.x1 == target_.width() &&
                            s.clip.y1 == target_.height();
@@ -201,6 +206,43 @@ void Canvas::settleUnder(const BitmapData& bitmap, const Matrix& m) {
     background_.reset();
   else
     settleFor(s);
+}
+
+bool Canvas::hides(const BitmapData& bitmap, const Matrix& m, const State& s) {
+  if (!wholePlacement(m) || s.opacity < 1 || s.blend != BlendMode::Normal) return false;
+  // Pixel x shows texel (x − tx) / a, rounded down.
+  const auto texel = [](int pixel, double offset, double scale) {
+    return int(std::floor((pixel - offset) / scale));
+  };
+  const PixelRect under{texel(s.clip.x0, m.tx, m.a), texel(s.clip.y0, m.ty, m.d),
+                        texel(s.clip.x1 - 1, m.tx, m.a) + 1, texel(s.clip.y1 - 1, m.ty, m.d) + 1};
+  return under.x0 >= 0 && under.y0 >= 0 && under.x1 <= bitmap.width() &&
+         under.y1 <= bitmap.height() && opaque(bitmap, under);
+}
+
+void Canvas::releaseHeld() {
+  if (!held_) return;
+  const Held h = *held_;
+  held_.reset();
+  settleUnder(*h.bitmap, h.matrix, h.state);
+  paintNearest(*h.bitmap, h.matrix, h.state);
+}
+
+void Canvas::paintHeld(const std::optional<PixelArea>& only) {
+  if (!held_ || !only) return releaseHeld();
+  const Held h = *held_;
+  held_.reset();
+  State s = h.state;
+  s.clip = s.clip.intersected({only->x, only->y, only->x + only->width, only->y + only->height});
+  // Over the part, the background and the picture as everywhere, but for a background the
+  // picture hides there.
+  if (background_ && !s.clip.empty() && !hides(*h.bitmap, h.matrix, s)) {
+    target_.fillRect({double(s.clip.x0), double(s.clip.y0), double(s.clip.x1 - s.clip.x0),
+                      double(s.clip.y1 - s.clip.y0)},
+                     *background_);
+  }
+  background_.reset();
+  if (!s.clip.empty()) paintNearest(*h.bitmap, h.matrix, s);
 }
 
 void Canvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
@@ -219,7 +261,15 @@ void Canvas::drawBitmap(const BitmapData& bitmap, const Matrix& local, bool smoo
     drawSmooth(*s.surface, bitmap, m, s.opacity, s.blend, s.clip);
     return;
   }
-  settleUnder(bitmap, m);
+  if (holding_ && painted_.count == 1 && s.surface == &target_) {
+    held_ = Held{&bitmap, m, s};
+    return;
+  }
+  settleUnder(bitmap, m, s);
+  paintNearest(bitmap, m, s);
+}
+
+void Canvas::paintNearest(const BitmapData& bitmap, Matrix m, const State& s) {
   // Each pixel samples a hair above and left of its centre, so that a centre a fractional
   // placement puts exactly between texels takes the upper or left one; whole placements keep
   // their path. A plain move is rounded to whole pixels.

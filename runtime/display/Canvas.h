@@ -11,6 +11,7 @@
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/bitmap/PixelRect.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/PixelArea.h"
 #include "runtime/geom/Matrix.h"
 
 namespace rt {
@@ -56,6 +57,15 @@ class Canvas {
   // Fills the target with the colour before anything is painted over it; not at all when
   // the first thing painted is an opaque picture that covers the whole target.
   void clearFirst(uint32_t argb) { background_ = argb; }
+
+  // From now on the first thing painted, if it is a picture drawn straight onto the target
+  // without smoothing, is held back (and the background owed under it) until anything else
+  // is painted or paintHeld is called.
+  void holdFirstPicture() { holding_ = true; }
+  // Paints the held picture, if one is held: everywhere when `only` is not given, or else
+  // only over the target pixels of `only`, the background first, taking the rest of the
+  // target to show them already.
+  void paintHeld(const std::optional<PixelArea>& only);
 
   // Limits all further painting to the pixels whose centres lie inside a rectangle of the
   // target's pixels.
@@ -106,16 +116,31 @@ class Canvas {
   const State& state() const { return states_.back(); }
   void beginOffscreen();
   void endOffscreen(const ColorTransform& transform);
-  // Lays the background still owed when the target is about to be painted on.
+  // Lays the background still owed when the target is about to be painted on (and the held
+  // picture first).
   void settleFor(const State& s);
   // Drops the background still owed if the bitmap hides it all, or lays it.
-  void settleUnder(const BitmapData& bitmap, const Matrix& m);
+  void settleUnder(const BitmapData& bitmap, const Matrix& m, const State& s);
+  // The bitmap placed by m (in the target's pixels) as the state paints, nearest texels.
+  void paintNearest(const BitmapData& bitmap, Matrix m, const State& s);
+  // Paints the held picture everywhere, if one is held.
+  void releaseHeld();
+  // Whether the bitmap placed by m hides whatever lies under the state's clip.
+  static bool hides(const BitmapData& bitmap, const Matrix& m, const State& s);
+
+  struct Held {
+    const BitmapData* bitmap;
+    Matrix matrix;
+    State state;
+  };
 
   BitmapData& target_;
   std::optional<uint32_t> background_;
   std::vector<State> states_;
   std::vector<std::unique_ptr<BitmapData>> offscreens_;
   Painted painted_;
+  bool holding_ = false;
+  std::optional<Held> held_;
 };
 
 }  // namespace rt

@@ -24,6 +24,7 @@ bool StageChanges::onePictureAtAWholeScale(const Canvas::Painted& painted) {
 
 std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uint32_t background,
                                              int targetWidth, int targetHeight) {
+  ++frame_;
   if (!onePictureAtAWholeScale(painted)) {
     way_.reset();
     return std::nullopt;
@@ -36,24 +37,61 @@ std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uin
   way_ = way;
   if (!comparable) {
     kept_ = picture;
+    wayFrom_ = frame_;
+    recent_.clear();
     return std::nullopt;
   }
   const PixelArea texels = changedBox(picture.data(), kept_.data(), size_t(w), {0, 0, w, h});
-  if (texels.empty()) return PixelArea{};
+  recent_.push_back(texels);
+  if (recent_.size() > kRecent) recent_.pop_front();
   for (int y = texels.y; y < texels.y + texels.height; ++y) {
     const size_t at = size_t(y) * size_t(w) + size_t(texels.x);
     std::memcpy(kept_.data() + at, picture.data() + at, size_t(texels.width) * sizeof(uint32_t));
   }
+  return onTarget(texels);
+}
+
+PixelArea StageChanges::onTarget(const PixelArea& texels) const {
+  if (texels.empty()) return {};
   // Each target pixel shows the texel under it: texel (u, v) covers a square of the scale's
   // side from the offset on.
-  const Matrix& m = painted.matrix;
+  const Matrix& m = way_->matrix;
   const double x0 = m.tx + m.a * texels.x, y0 = m.ty + m.d * texels.y;
   const double x1 = x0 + m.a * texels.width, y1 = y0 + m.d * texels.height;
   const int left = int(std::max(0.0, x0)), top = int(std::max(0.0, y0));
-  const int right = int(std::min(double(targetWidth), x1));
-  const int bottom = int(std::min(double(targetHeight), y1));
-  if (left >= right || top >= bottom) return PixelArea{};
-  return PixelArea{left, top, right - left, bottom - top};
+  const int right = int(std::min(double(way_->targetWidth), x1));
+  const int bottom = int(std::min(double(way_->targetHeight), y1));
+  if (left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+std::optional<PixelArea> StageChanges::toPaint(uint64_t holds) const {
+  if (!way_) return std::nullopt;
+  const auto held = std::find_if(shown_.begin(), shown_.end(),
+                                 [&](const auto& shown) { return shown.first == holds; });
+  if (held == shown_.end() || held->second < wayFrom_ || frame_ - held->second > recent_.size())
+    return std::nullopt;
+  // The texels that changed in any frame since the one the target holds.
+  std::optional<PixelArea> all;
+  for (auto t = recent_.end() - std::ptrdiff_t(frame_ - held->second); t != recent_.end(); ++t) {
+    if (t->empty()) continue;
+    if (!all) {
+      all = *t;
+      continue;
+    }
+    const int right = std::max(all->x + all->width, t->x + t->width);
+    const int bottom = std::max(all->y + all->height, t->y + t->height);
+    all->x = std::min(all->x, t->x);
+    all->y = std::min(all->y, t->y);
+    all->width = right - all->x;
+    all->height = bottom - all->y;
+  }
+  return all ? onTarget(*all) : PixelArea{};
+}
+
+void StageChanges::painted(uint64_t stamp) {
+  shown_.emplace_back(stamp, frame_);
+  if (shown_.size() > 4) shown_.pop_front();
 }
 
 }  // namespace rt

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <optional>
+#include <utility>
 
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/Canvas.h"
@@ -21,6 +25,12 @@ class StageChanges {
   // told this way (the first frame, any other kind of frame, or a change of the way).
   std::optional<PixelArea> after(const Canvas::Painted& painted, uint32_t background,
                                  int targetWidth, int targetHeight);
+  // After `after`, for a frame told that way: the pixels to paint on a target that still
+  // holds a frame painted the same way (the stamp its pixels were given then, see painted)
+  // for it to show this frame, the rest being the same in both; nothing when all of them.
+  std::optional<PixelArea> toPaint(uint64_t holds) const;
+  // The frame is painted on a target whose pixels are now stamped so.
+  void painted(uint64_t stamp);
 
  private:
   // How the frame was painted; frames painted the same way compare picture to picture.
@@ -38,8 +48,19 @@ class StageChanges {
   // Whether the frame is one picture at a whole scale and a whole offset, as above.
   static bool onePictureAtAWholeScale(const Canvas::Painted& painted);
 
+  // The target pixels over the texels (the picture's pixels) of the frame's way.
+  PixelArea onTarget(const PixelArea& texels) const;
+
+  static constexpr size_t kRecent = 8;
   std::optional<Way> way_;
   BitmapData kept_{0, 0};
+  uint64_t frame_ = 0;    // the frames told so far
+  uint64_t wayFrom_ = 0;  // the first frame painted the way of the last
+  // The texels that changed in each of the last frames painted that way after the first,
+  // the last frame's last.
+  std::deque<PixelArea> recent_;
+  // The stamps of the targets painted last, with the frame each shows.
+  std::deque<std::pair<uint64_t, uint64_t>> shown_;
 };
 
 }  // namespace rt

@@ -203,12 +203,22 @@ void Player::render(BitmapData& target) const {
 }
 
 std::optional<PixelArea> Player::renderChanges(BitmapData& target) {
-  Canvas canvas(target);
-  paintStage(canvas, target.width());
-  // The error line's picture lives only while it is painted.
-  if (!error_.empty()) return changes_.after(Canvas::Painted{}, 0, target.width(), target.height());
-  return changes_.after(canvas.painted(), 0xFF000000u | stage_->color, target.width(),
-                        target.height());
+  const uint64_t holds = target.stamp();
+  std::optional<PixelArea> changed;
+  {
+    Canvas canvas(target);
+    // The error line's picture lives only while it is painted.
+    if (error_.empty()) canvas.holdFirstPicture();
+    paintStage(canvas, target.width());
+    changed = error_.empty()
+                  ? changes_.after(canvas.painted(), 0xFF000000u | stage_->color, target.width(),
+                                   target.height())
+                  : changes_.after(Canvas::Painted{}, 0, target.width(), target.height());
+    // A frame of one picture is painted only where the target can differ from it.
+    canvas.paintHeld(changed ? changes_.toPaint(holds) : std::nullopt);
+  }
+  changes_.painted(target.stamp());
+  return changed;
 }
 
 void Player::paintStage(Canvas& canvas, int width) const {

@@ -86,7 +86,9 @@ class Player {
   void render(BitmapData& target) const;
   // Draws it likewise, and tells which stage pixels can differ from the frame the last call
   // of renderChanges drew (see StageChanges), or nothing when that cannot be told cheaply.
-  // One shell that shows every frame it draws calls it, and nothing else does.
+  // One shell that shows every frame it draws calls it, and nothing else does. A target that
+  // still holds one of the last frames it drew is painted again only where that frame
+  // differs from this one.
   std::optional<PixelArea> renderChanges(BitmapData& target);
 
  private:

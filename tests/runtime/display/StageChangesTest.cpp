@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/ChangedBox.h"
@@ -117,13 +118,10 @@ TEST(StageChanges, AnyOtherFrameCannotBeToldThisWay) {
   }
 }
 
-TEST(StageChanges, ThePlayerTellsWhereItsStageOfOneZoomedCameraChanged) {
-  // The engine's way: a sprite scaled by 2 about the stage's centre holding the camera's
-  // picture, offset by half its size.
-  Player player(std::make_shared<VirtualClock>());
-  Stage& stage = player.stage();
+// The engine's way: a sprite scaled by 2 about the stage's centre holding the camera's
+// picture, offset by half its size.
+std::shared_ptr<Sprite> zoomedCamera(Stage& stage, const std::shared_ptr<BitmapData>& camera) {
   const int w = stage.stageWidth(), h = stage.stageHeight();
-  auto camera = noise(w / 2, h / 2, 4);
   auto zoom = Sprite::create();
   zoom->scaleX = zoom->scaleY = 2;
   zoom->x = w / 2.0;
@@ -133,6 +131,15 @@ TEST(StageChanges, ThePlayerTellsWhereItsStageOfOneZoomedCameraChanged) {
   shown->y = -h / 4.0;
   zoom->addChild(shown);
   stage.addChild(zoom);
+  return zoom;
+}
+
+TEST(StageChanges, ThePlayerTellsWhereItsStageOfOneZoomedCameraChanged) {
+  Player player(std::make_shared<VirtualClock>());
+  Stage& stage = player.stage();
+  const int w = stage.stageWidth(), h = stage.stageHeight();
+  auto camera = noise(w / 2, h / 2, 4);
+  zoomedCamera(stage, camera);
   BitmapData before(w, h, false), after(w, h, false);
   EXPECT_EQ(player.renderChanges(before), std::nullopt);
   camera->fillRect({10, 20, 3, 2}, 0xFF00FF00u);
@@ -143,6 +150,44 @@ TEST(StageChanges, ThePlayerTellsWhereItsStageOfOneZoomedCameraChanged) {
   // A second object on the stage: no longer one picture.
   stage.addChild(Bitmap::create(noise(3, 3, 5)));
   EXPECT_EQ(player.renderChanges(after), std::nullopt);
+}
+
+TEST(StageChanges, EveryTargetThePlayerPaintsAgainShowsTheWholeFrame) {
+  // The window's way: two targets taking turns, each painted again only where it can differ
+  // from the frame it still holds. Whatever it held, it must end up as a whole painting of
+  // the frame would be: through frames that change here and there or not at all, a picture
+  // with holes the background shows through, a frame of another kind between, a fresh
+  // target, and a target changed by someone else.
+  Player player(std::make_shared<VirtualClock>());
+  Stage& stage = player.stage();
+  stage.color = 0x204060;
+  const int w = stage.stageWidth(), h = stage.stageHeight();
+  auto camera = noise(w / 2, h / 2, 6);
+  camera->fillRect({30, 40, 20, 10}, 0);
+  zoomedCamera(stage, camera);
+  const auto extra = Bitmap::create(noise(5, 5, 7));
+  std::mt19937 rng(8);
+  BitmapData turns[2] = {BitmapData(w, h, false), BitmapData(w, h, false)};
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    if (frame % 5 != 3) {
+      const int x = int(rng() % uint32_t(w / 2 - 8)), y = int(rng() % uint32_t(h / 2 - 8));
+      camera->fillRect({double(x), double(y), 1 + double(rng() % 8), 1 + double(rng() % 8)},
+                       frame % 7 == 0 ? 0 : 0xFF000000u | rng());
+    }
+    if (frame == 12) stage.addChild(extra);
+    if (frame == 14) stage.removeChild(extra);
+    BitmapData& target = turns[frame % 2];
+    if (frame == 20) target = BitmapData(w, h, false, 0xFFFF00FFu);
+    if (frame == 27) target.setPixel32(w / 2, h / 2, 0xFF00FF00u);
+    player.renderChanges(target);
+    BitmapData whole(w, h, false);
+    player.render(whole);
+    // Read only: a look through the writable pointer would count as a change.
+    ASSERT_EQ(changedBox(std::as_const(target).data(), std::as_const(whole).data(), size_t(w),
+                         {0, 0, w, h}),
+              PixelArea{});
+  }
 }
 
 }  // namespace
