@@ -55,6 +55,11 @@ WIDE inline __m256i texelsAlong(__m256d lo, __m256d hi, __m256d limit) {
   return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
 }
 
+// The same where every coordinate lies in [0, limit): truncated, as the portable path does.
+WIDE inline __m256i texelsInside(__m256d lo, __m256d hi) {
+  return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
+}
+
 WIDE inline __m256d along(__m256d start, __m256d step, __m256d i) {
   return _mm256_add_pd(start, _mm256_mul_pd(step, i));
 }
@@ -66,8 +71,9 @@ inline int texelAt(double v, int limit) {
 
 // One destination row, pixels [first, last): pixel i (counted from the row's sampling
 // origin) takes the texel under (u0 + a·i, v0 + b·i), where that lies inside the source.
-// OneRow: all of them lie on one texel row, `row`.
-template <bool OneRow>
+// OneRow: all of them lie on one texel row, `row`. Inside: all of them lie inside the
+// source's columns. (Lanes past `last` in the last eight may not; they are not drawn.)
+template <bool OneRow, bool Inside>
 WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, double b, int row,
                    uint32_t* dstRow, int first, int last) {
   const __m256d stepU = _mm256_set1_pd(a), stepV = _mm256_set1_pd(b);
@@ -78,7 +84,8 @@ WIDE void blendRow(const BorderedSource& s, double u0, double a, double v0, doub
   __m256d iHi = _mm256_add_pd(iLo, _mm256_set1_pd(4));
   for (int i = first; i < last; i += 8) {
     // Columns only rise along the row, by at most seven over the eight.
-    const __m256i k = texelsAlong(along(startU, stepU, iLo), along(startU, stepU, iHi), w);
+    const __m256d uLo = along(startU, stepU, iLo), uHi = along(startU, stepU, iHi);
+    const __m256i k = Inside ? texelsInside(uLo, uHi) : texelsAlong(uLo, uHi, w);
     const int k0 = _mm256_cvtsi256_si32(k);
     const __m256i offsets = _mm256_sub_epi32(k, _mm256_set1_epi32(k0));
     __m256i t;
@@ -107,13 +114,17 @@ WIDE void blendRows(const TurnedRows& rows) {
     // A row that starts nowhere reaches nothing.
     if (!std::isfinite(u0) || !std::isfinite(v0)) continue;
     uint32_t* dstRow = rows.dst + size_t(y) * rows.dstWidth + size_t(rows.x0);
-    // Rows only rise or only fall along a row: where its ends lie on one texel row, so does
-    // all of it.
+    // Rows and columns only rise or only fall along a row: where its ends lie on one texel
+    // row, so does all of it, and where they lie inside the source's columns, so does all.
     const int row = texelAt(v0 + m.b * double(rows.first), rows.srcHeight);
-    if (row == texelAt(v0 + m.b * double(rows.last - 1), rows.srcHeight))
-      blendRow<true>(source, u0, m.a, v0, m.b, row, dstRow, rows.first, rows.last);
-    else
-      blendRow<false>(source, u0, m.a, v0, m.b, row, dstRow, rows.first, rows.last);
+    const bool oneRow = row == texelAt(v0 + m.b * double(rows.last - 1), rows.srcHeight);
+    // On the border's row, nothing of the source is reached.
+    if (oneRow && (row < 0 || row >= rows.srcHeight)) continue;
+    const double uFirst = u0 + m.a * double(rows.first), uLast = u0 + m.a * double(rows.last - 1);
+    const bool inside = uFirst >= 0 && uLast < double(rows.srcWidth);
+    const auto blend = oneRow ? (inside ? blendRow<true, true> : blendRow<true, false>)
+                              : (inside ? blendRow<false, true> : blendRow<false, false>);
+    blend(source, u0, m.a, v0, m.b, row, dstRow, rows.first, rows.last);
   }
 }
 
