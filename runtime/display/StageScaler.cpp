@@ -352,8 +352,11 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, const ScreenView& t
     const int start = rows_.start[size_t(y)];
     for (widened = std::max(widened, start); widened < start + taps; ++widened) {
       // A picture drawn at twice its size repeats every row: a repeated row scales to the
-      // same screen row, already in the band.
-      alike_[size_t(widened)] = widened > 0 && sameRows(source, widened - 1, widened, cx0, cx1);
+      // same screen row, already in the band. The row after a repeat is taken to be new
+      // without comparing it.
+      const bool afterRepeat = last == widened - 1 && alike_[size_t(last)];
+      alike_[size_t(widened)] =
+          widened > 0 && !afterRepeat && sameRows(source, widened - 1, widened, cx0, cx1);
       if (alike_[size_t(widened)] && last == widened - 1)
         repeatInBand(widened, x0, x1);
       else
