@@ -354,7 +354,7 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, const ScreenView& t
       // A picture drawn at twice its size repeats every row: a repeated row scales to the
       // same screen row, already in the band. The row after a repeat is taken to be new
       // without comparing it.
-      const bool afterRepeat = last == widened - 1 && alike_[size_t(last)];
+      const bool afterRepeat = last >= 0 && last == widened - 1 && alike_[size_t(last)];
       alike_[size_t(widened)] =
           widened > 0 && !afterRepeat && sameRows(source, widened - 1, widened, cx0, cx1);
       if (alike_[size_t(widened)] && last == widened - 1)
