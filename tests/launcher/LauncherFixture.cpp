@@ -58,8 +58,12 @@ Launcher::Result Launcher::start(const QString& exe, const QString& tmp, bool cl
   return terminate(p);
 }
 
+void Launcher::signal(const QProcess& process, int signal) {
+  if (const qint64 pid = process.processId(); pid > 0) ::kill(pid_t(pid), signal);
+}
+
 Launcher::Result Launcher::terminate(QProcess& process, QString errSoFar) {
-  ::kill(pid_t(process.processId()), SIGTERM);
+  signal(process, SIGTERM);
   EXPECT_TRUE(process.waitForFinished(30000));
   errSoFar += QString::fromUtf8(process.readAllStandardError());
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, errSoFar};

@@ -28,6 +28,9 @@ class Launcher : public testing::Test {
   Result start(const QString& exe, const QString& tmp, bool closeAfterStart = false);
   // Ends a running launcher with SIGTERM and collects its exit code and standard error.
   static Result terminate(QProcess& process, QString errSoFar = {});
+  // Sends the signal to the process if it still runs. One that has ended has no id, and
+  // kill(0) would signal the tests' own process group.
+  static void signal(const QProcess& process, int signal);
   // Starts `exe` with the test's environment (and through shell_ when set).
   void launch(QProcess& process, const QString& exe, const QString& tmp) const;
 

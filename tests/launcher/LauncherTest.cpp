@@ -75,9 +75,9 @@ TEST_F(Launcher, EndingSignalsRemoveTheFolderAndABrokenPipeIsNoEnding) {
     launch(p, bin("varnholt"), tmp.path());
     ASSERT_TRUE(p.waitForStarted(10000));
     ASSERT_FALSE(waitForExtractedFolder(tmp.path(), p.processId()).isEmpty());
-    ::kill(pid_t(p.processId()), c.signal);
+    signal(p, c.signal);
     // One that does not end the run leaves it to SIGTERM, delivered after it.
-    if (!c.ends) ::kill(pid_t(p.processId()), SIGTERM);
+    if (!c.ends) signal(p, SIGTERM);
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);

@@ -53,7 +53,7 @@ TEST_F(Launcher, KilledRunsFolderIsRemovedAtTheNextStartAndNothingElse) {
   ASSERT_TRUE(killed.waitForStarted(10000));
   const QString killedFolder = waitForExtractedFolder(tmp.path(), killed.processId());
   ASSERT_FALSE(killedFolder.isEmpty());
-  ::kill(pid_t(killed.processId()), SIGKILL);
+  signal(killed, SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));
   ASSERT_TRUE(QDir(killedFolder).exists());
 
