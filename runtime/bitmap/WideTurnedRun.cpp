@@ -46,18 +46,18 @@ class BorderedSource {
 };
 
 // The texel columns (or rows) under eight pixels, from their coordinates along one axis
-// (lo: the first four, hi: the last four), clamped to [-1, limit]: -1 and limit are the
-// border's. Whole numbers below the limit are those the portable path truncates to.
-WIDE inline __m256i texelsAlong(__m256d lo, __m256d hi, __m256d limit) {
-  const __m256d least = _mm256_set1_pd(-1);
-  lo = _mm256_floor_pd(_mm256_min_pd(_mm256_max_pd(lo, least), limit));
-  hi = _mm256_floor_pd(_mm256_min_pd(_mm256_max_pd(hi, least), limit));
+// (lo: the first four, hi: the last four), where every coordinate lies in [0, limit):
+// truncated, as the portable path does.
+WIDE inline __m256i texelsInside(__m256d lo, __m256d hi) {
   return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
 }
 
-// The same where every coordinate lies in [0, limit): truncated, as the portable path does.
-WIDE inline __m256i texelsInside(__m256d lo, __m256d hi) {
-  return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
+// The same for any coordinates, clamped to [-1, limit]: -1 and limit are the border's.
+// Whole numbers below the limit are those the portable path truncates to.
+WIDE inline __m256i texelsAlong(__m256d lo, __m256d hi, __m256d limit) {
+  const __m256d least = _mm256_set1_pd(-1);
+  return texelsInside(_mm256_floor_pd(_mm256_min_pd(_mm256_max_pd(lo, least), limit)),
+                      _mm256_floor_pd(_mm256_min_pd(_mm256_max_pd(hi, least), limit)));
 }
 
 WIDE inline __m256d along(__m256d start, __m256d step, __m256d i) {

@@ -10,6 +10,15 @@ struct PixelArea {
   int height = 0;
 
   bool empty() const { return width <= 0 || height <= 0; }
+  // The smallest area holding both (an empty one adds nothing).
+  PixelArea united(const PixelArea& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    const int left = x < o.x ? x : o.x, top = y < o.y ? y : o.y;
+    const int right = x + width > o.x + o.width ? x + width : o.x + o.width;
+    const int bottom = y + height > o.y + o.height ? y + height : o.y + o.height;
+    return {left, top, right - left, bottom - top};
+  }
   bool operator==(const PixelArea&) const = default;
 };
 

@@ -72,21 +72,10 @@ std::optional<PixelArea> StageChanges::toPaint(uint64_t holds) const {
   if (held == shown_.end() || held->second < wayFrom_ || frame_ - held->second > recent_.size())
     return std::nullopt;
   // The texels that changed in any frame since the one the target holds.
-  std::optional<PixelArea> all;
-  for (auto t = recent_.end() - std::ptrdiff_t(frame_ - held->second); t != recent_.end(); ++t) {
-    if (t->empty()) continue;
-    if (!all) {
-      all = *t;
-      continue;
-    }
-    const int right = std::max(all->x + all->width, t->x + t->width);
-    const int bottom = std::max(all->y + all->height, t->y + t->height);
-    all->x = std::min(all->x, t->x);
-    all->y = std::min(all->y, t->y);
-    all->width = right - all->x;
-    all->height = bottom - all->y;
-  }
-  return all ? onTarget(*all) : PixelArea{};
+  PixelArea all;
+  for (auto t = recent_.end() - std::ptrdiff_t(frame_ - held->second); t != recent_.end(); ++t)
+    all = all.united(*t);
+  return onTarget(all);
 }
 
 void StageChanges::painted(uint64_t stamp) {
