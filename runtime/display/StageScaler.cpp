@@ -152,11 +152,11 @@ std::vector<uint32_t> runningShares(int64_t lo, int64_t s, int64_t p) {
 
 }  // namespace
 
-StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
-  // Screen pixel d spans [d, d + 1) of the picture, which is [d·S, (d + 1)·S) of the source
-  // measured in units of 1/P (S source pixels, P picture pixels); source pixel i spans
+StageScaler::Axis StageScaler::coverage(int stageLength, int screenLength, int scale) {
+  // Screen pixel d spans [d, d + 1) of the picture, which is [d·S, (d + 1)·S) of the stage
+  // measured in units of 1/P (S stage pixels, P picture pixels); stage pixel i spans
   // [i·P, (i + 1)·P) in the same units. Everything stays in whole numbers.
-  const int64_t s = sourceLength;
+  const int64_t s = stageLength;
   const int64_t p = screenLength;
   std::vector<int> first(static_cast<size_t>(p));
   std::vector<std::vector<uint32_t>> shares(static_cast<size_t>(p));
@@ -186,12 +186,14 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
       first[size_t(d)] = int(lo / p);
       share = runningShares(lo, s, p);
     }
+    if (scale > 1) first[size_t(d)] = byTexel(first[size_t(d)], share, scale);
     axis.taps = std::max(axis.taps, int(share.size()));
   }
   // Padding goes before the taps where the source ends too soon for it after them.
+  const int sourceLength = int(s / scale);
   for (int64_t d = 0; d < p; ++d) {
     const auto& share = shares[size_t(d)];
-    const int start = std::min(first[size_t(d)], int(s) - axis.taps);
+    const int start = std::min(first[size_t(d)], sourceLength - axis.taps);
     const int before = first[size_t(d)] - start;
     axis.start.push_back(start);
     axis.weight.insert(axis.weight.end(), size_t(before), 0);
@@ -212,6 +214,19 @@ StageScaler::Axis StageScaler::coverage(int sourceLength, int screenLength) {
   return axis;
 }
 
+int StageScaler::byTexel(int first, std::vector<uint32_t>& share, int scale) {
+  // Stage pixels of one texel have its colour, so their shares add up: the sum of the
+  // weighted colours, and so the mix, is the same.
+  std::vector<uint32_t> merged;
+  for (size_t i = 0; i < share.size(); ++i) {
+    const size_t texel = size_t((first + int(i)) / scale - first / scale);
+    if (merged.size() <= texel) merged.resize(texel + 1, 0);
+    merged[texel] += share[i];
+  }
+  share = std::move(merged);
+  return first / scale;
+}
+
 std::pair<int, int> StageScaler::reach(const Axis& axis, int lo, int hi) {
   int first = int(axis.start.size());
   int last = 0;
@@ -223,34 +238,38 @@ std::pair<int, int> StageScaler::reach(const Axis& axis, int lo, int hi) {
   return {first, std::max(first, last)};
 }
 
-bool StageScaler::fits(const BitmapData& source, const StageFit& fit, const ScreenView& target) {
-  return source.width() == fit.stage().width && source.height() == fit.stage().height &&
+bool StageScaler::fits(const BitmapData& source, const StageFit& fit, const ScreenView& target,
+                       int scale) {
+  return scale >= 1 && source.width() * scale == fit.stage().width &&
+         source.height() * scale == fit.stage().height &&
          target.width == fit.area().width && target.height == fit.area().height;
 }
 
-void StageScaler::prepare(const StageFit& fit) {
-  if (prepared_ && fit == fit_) return;
+void StageScaler::prepare(const StageFit& fit, int scale) {
+  if (prepared_ && fit == fit_ && scale == scale_) return;
   fit_ = fit;
+  scale_ = scale;
   prepared_ = true;
-  columns_ = fit.whole() ? Axis{} : coverage(fit.stage().width, fit.width());
-  rows_ = fit.whole() ? Axis{} : coverage(fit.stage().height, fit.height());
+  columns_ = fit.whole() ? Axis{} : coverage(fit.stage().width, fit.width(), scale);
+  rows_ = fit.whole() ? Axis{} : coverage(fit.stage().height, fit.height(), scale);
   band_.assign(size_t(fit.width()) * size_t(rows_.taps), 0);
-  alike_.assign(size_t(fit.stage().height), false);
+  alike_.assign(size_t(sourceHeight()), false);
 }
 
-void StageScaler::draw(const BitmapData& source, const StageFit& fit, const ScreenView& target) {
-  if (!fits(source, fit, target)) return;
-  prepare(fit);
+void StageScaler::draw(const BitmapData& source, const StageFit& fit, const ScreenView& target,
+                       int scale) {
+  if (!fits(source, fit, target, scale)) return;
+  prepare(fit, scale);
   fillBorders(target, {0, 0, target.width, target.height});
   drawPart(source, target, {0, 0, source.width(), source.height()});
 }
 
-PixelArea StageScaler::reached(const StageFit& fit, const PixelArea& changed) {
-  prepare(fit);
+PixelArea StageScaler::reached(const StageFit& fit, const PixelArea& changed, int scale) {
+  prepare(fit, scale);
   const PixelArea part = withinStage(changed);
   if (part.empty() || fit_.width() <= 0 || fit_.height() <= 0) return {};
   if (fit_.whole()) {
-    const int k = fit_.factor();
+    const int k = factor();
     return {fit_.x() + part.x * k, fit_.y() + part.y * k, part.width * k, part.height * k};
   }
   const auto [x0, x1] = reach(columns_, part.x, part.x + part.width);
@@ -259,18 +278,18 @@ PixelArea StageScaler::reached(const StageFit& fit, const PixelArea& changed) {
 }
 
 void StageScaler::drawOver(const BitmapData& source, const StageFit& fit, const ScreenView& target,
-                           const PixelArea& screenPart) {
-  if (!fits(source, fit, target)) return;
-  prepare(fit);
+                           const PixelArea& screenPart, int scale) {
+  if (!fits(source, fit, target, scale)) return;
+  prepare(fit, scale);
   const int left = std::max(0, screenPart.x), top = std::max(0, screenPart.y);
   const PixelArea part{left, top, std::min(target.width, screenPart.x + screenPart.width) - left,
                        std::min(target.height, screenPart.y + screenPart.height) - top};
   if (part.empty()) return;
   fillBorders(target, part);
   const auto [sx0, sx1] =
-      under(fit_.x(), fit_.width(), fit_.stage().width, columns_, part.x, part.x + part.width);
+      under(fit_.x(), fit_.width(), sourceWidth(), columns_, part.x, part.x + part.width);
   const auto [sy0, sy1] =
-      under(fit_.y(), fit_.height(), fit_.stage().height, rows_, part.y, part.y + part.height);
+      under(fit_.y(), fit_.height(), sourceHeight(), rows_, part.y, part.y + part.height);
   if (sx0 < sx1 && sy0 < sy1) drawPart(source, target, {sx0, sy0, sx1 - sx0, sy1 - sy0});
 }
 
@@ -280,7 +299,7 @@ std::pair<int, int> StageScaler::under(int offset, int length, int sourceLength,
   hi = std::min(hi - offset, length);
   if (lo >= hi) return {0, 0};
   if (fit_.whole()) {
-    const int k = fit_.factor();
+    const int k = factor();
     return {lo / k, std::min(sourceLength, (hi + k - 1) / k)};
   }
   return {axis.start[size_t(lo)], std::min(sourceLength, axis.start[size_t(hi - 1)] + axis.taps)};
@@ -289,8 +308,8 @@ std::pair<int, int> StageScaler::under(int offset, int length, int sourceLength,
 PixelArea StageScaler::withinStage(const PixelArea& changed) const {
   const int x = std::max(0, changed.x);
   const int y = std::max(0, changed.y);
-  return {x, y, std::min(fit_.stage().width, changed.x + changed.width) - x,
-          std::min(fit_.stage().height, changed.y + changed.height) - y};
+  return {x, y, std::min(sourceWidth(), changed.x + changed.width) - x,
+          std::min(sourceHeight(), changed.y + changed.height) - y};
 }
 
 PixelArea StageScaler::drawPart(const BitmapData& source, const ScreenView& target,
@@ -315,7 +334,7 @@ void StageScaler::fillBorders(const ScreenView& target, const PixelArea& part) c
 
 PixelArea StageScaler::drawWhole(const BitmapData& source, const ScreenView& target,
                                  const PixelArea& part) const {
-  const int k = fit_.factor();
+  const int k = factor();
   const size_t sw = size_t(source.width());
   const size_t tw = target.stride;
   const size_t n = size_t(part.width);

@@ -17,17 +17,24 @@ namespace rt {
 // every stage pixel keeps hard edges and at most one row or column of screen pixels between
 // two of them mixes their colours (the look of scaling up by the next whole number and then
 // smoothly down once). The weights are worked out again only when the placement changes.
+//
+// The source is the stage's picture, or a picture of which every pixel fills a square of
+// `scale` × `scale` stage pixels, from the stage's corner on, so that it is the stage's
+// picture shrunk by a whole number. Drawn from the smaller picture, the screen pixels come
+// out exactly as from the stage's: the stage pixels of one of its pixels share its colour,
+// so the shares of the stage pixels add up to one share of it.
 class StageScaler {
  public:
-  // target must have the fit's area size and source the fit's stage size; otherwise nothing
-  // is drawn.
-  void draw(const BitmapData& source, const StageFit& fit, const ScreenView& target);
-  // The screen pixels (area pixels) that mix a pixel of `changed` (stage pixels).
-  PixelArea reached(const StageFit& fit, const PixelArea& changed);
+  // target must have the fit's area size and source the fit's stage size divided by the
+  // scale; otherwise nothing is drawn.
+  void draw(const BitmapData& source, const StageFit& fit, const ScreenView& target,
+            int scale = 1);
+  // The screen pixels (area pixels) that mix a pixel of `changed` (source pixels).
+  PixelArea reached(const StageFit& fit, const PixelArea& changed, int scale = 1);
   // Draws the area pixels of screenPart, the black border among them, and perhaps some
-  // pixels around them that mix the same stage pixels, whatever target held before.
+  // pixels around them that mix the same source pixels, whatever target held before.
   void drawOver(const BitmapData& source, const StageFit& fit, const ScreenView& target,
-                const PixelArea& screenPart);
+                const PixelArea& screenPart, int scale = 1);
 
  private:
   // The source pixels each screen pixel covers along one axis: `taps` neighbours from
@@ -46,7 +53,12 @@ class StageScaler {
     std::vector<int> inside;
   };
 
-  static Axis coverage(int sourceLength, int screenLength);
+  // For a stage of stageLength pixels drawn over screenLength screen pixels, from a source of
+  // which each pixel is `scale` stage pixels long.
+  static Axis coverage(int stageLength, int screenLength, int scale);
+  // The shares of the stage pixels from `first` on gathered per source pixel: returns the
+  // first source pixel.
+  static int byTexel(int first, std::vector<uint32_t>& share, int scale);
   // The screen pixels [first, last) along an axis whose taps reach source pixels [lo, hi).
   static std::pair<int, int> reach(const Axis& axis, int lo, int hi);
   // The source pixels [first, last) along an axis that the screen pixels [lo, hi) of the
@@ -54,8 +66,13 @@ class StageScaler {
   std::pair<int, int> under(int offset, int length, int sourceLength, const Axis& axis, int lo,
                             int hi) const;
   PixelArea withinStage(const PixelArea& changed) const;
-  static bool fits(const BitmapData& source, const StageFit& fit, const ScreenView& target);
-  void prepare(const StageFit& fit);
+  static bool fits(const BitmapData& source, const StageFit& fit, const ScreenView& target,
+                   int scale);
+  void prepare(const StageFit& fit, int scale);
+  // Screen pixels per source pixel along each axis, for a whole fit.
+  int factor() const { return fit_.factor() * scale_; }
+  int sourceWidth() const { return fit_.stage().width / scale_; }
+  int sourceHeight() const { return fit_.stage().height / scale_; }
   PixelArea drawPart(const BitmapData& source, const ScreenView& target, const PixelArea& part);
   PixelArea drawWhole(const BitmapData& source, const ScreenView& target,
                       const PixelArea& part) const;
@@ -75,6 +92,7 @@ class StageScaler {
   void fillBorders(const ScreenView& target, const PixelArea& part) const;
 
   StageFit fit_;
+  int scale_ = 1;
   bool prepared_ = false;
   Axis columns_;
   Axis rows_;
