@@ -66,8 +66,7 @@ void PlayerWidget::onTick() {
 
 void PlayerWidget::present() {
   if (!frame_) return;
-  const std::optional<PixelArea> onlyIn = player_->renderChanges(*frame_);
-  const PixelArea changed = picture_.take(*frame_, fit(), onlyIn);
+  const PixelArea changed = picture_.take(*frame_, player_->renderFrame(*frame_), fit());
   if (changed.empty()) return;
   const qreal ratio = devicePixelRatioF();
   update(QRectF(changed.x / ratio, changed.y / ratio, changed.width / ratio, changed.height / ratio)
@@ -104,10 +103,7 @@ void PlayerWidget::paintEvent(QPaintEvent* event) {
   }
   // A new size (or the first paint) needs the picture for it before the next frame.
   const StageFit fit = this->fit();
-  if (!picture_.holds(fit)) {
-    player_->renderChanges(*frame_);
-    picture_.take(*frame_, fit);
-  }
+  if (!picture_.holds(fit)) picture_.take(*frame_, player_->renderFrame(*frame_), fit);
   const qreal ratio = devicePixelRatioF();
   const QRectF part(event->rect());
   const QRect pixels =

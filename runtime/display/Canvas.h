@@ -66,6 +66,12 @@ class Canvas {
   // only over the target pixels of `only`, the background first, taking the rest of the
   // target to show them already.
   void paintHeld(const std::optional<PixelArea>& only);
+  // Forgets the held picture, and the background owed under it, leaving the target as it is:
+  // for a caller that shows the picture by other means.
+  void dropHeld() {
+    held_.reset();
+    background_.reset();
+  }
 
   // Limits all further painting to the pixels whose centres lie inside a rectangle of the
   // target's pixels.

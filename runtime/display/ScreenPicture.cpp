@@ -1,6 +1,7 @@
 #include "runtime/display/ScreenPicture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "runtime/display/ChangedBox.h"
@@ -20,19 +21,44 @@ PixelArea within(const PixelArea& a, const PixelArea& b) {
 PixelArea ScreenPicture::take(BitmapData& stage, const StageFit& fit,
                               const std::optional<PixelArea>& onlyIn) {
   const StageFit::Size area = fit.area();
-  if (holds(fit) && shown_->width() == stage.width() && shown_->height() == stage.height()) {
+  if (holds(fit) && scale_ == 1 && shown_->width() == stage.width() &&
+      shown_->height() == stage.height()) {
     const PixelArea whole{0, 0, stage.width(), stage.height()};
     const PixelArea changed = onlyIn ? within(*onlyIn, whole) : takeChanges(stage, whole);
     std::swap(*shown_, stage);
     return asItIs() ? changed : scaler_.reached(fit, changed);
   }
   fit_ = fit;
+  scale_ = 1;
   shown_ = std::make_unique<BitmapData>(stage);
   return {0, 0, area.width, area.height};
 }
 
+PixelArea ScreenPicture::take(BitmapData& stage, const StageFrame& frame, const StageFit& fit) {
+  if (!frame.picture) return take(stage, fit, frame.changed);
+  return takePicture(*frame.picture, frame.scale, fit, frame.changed);
+}
+
+PixelArea ScreenPicture::takePicture(const BitmapData& picture, int scale, const StageFit& fit,
+                                     const std::optional<PixelArea>& changed) {
+  const int w = picture.width(), h = picture.height();
+  if (holds(fit) && scale_ == scale && shown_->width() == w && shown_->height() == h) {
+    const PixelArea part = changed ? within(*changed, {0, 0, w, h}) : takeChanges(picture, {0, 0, w, h});
+    uint32_t* into = shown_->data();
+    for (int y = part.y; y < part.y + part.height; ++y) {
+      const size_t at = size_t(y) * size_t(w) + size_t(part.x);
+      std::memcpy(into + at, picture.data() + at, size_t(part.width) * sizeof(uint32_t));
+    }
+    return scaler_.reached(fit, part, scale);
+  }
+  fit_ = fit;
+  scale_ = scale;
+  shown_ = std::make_unique<BitmapData>(picture);
+  return {0, 0, fit.area().width, fit.area().height};
+}
+
 void ScreenPicture::drawOver(const ScreenView& target, const PixelArea& part) {
-  if (shown_) scaler_.drawOver(*shown_, fit_, target, part);
+  if (shown_) scaler_.drawOver(*shown_, fit_, target, part, scale_);
 }
 
 PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
@@ -50,7 +76,7 @@ PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
 
 bool ScreenPicture::asItIs() const {
   const StageFit::Size area = fit_.area();
-  return fit_.whole() && fit_.factor() == 1 && fit_.x() == 0 && fit_.y() == 0 &&
+  return scale_ == 1 && fit_.whole() && fit_.factor() == 1 && fit_.x() == 0 && fit_.y() == 0 &&
          area.width == shown_->width() && area.height == shown_->height();
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/display/PixelArea.h"
 #include "runtime/display/StageFit.h"
+#include "runtime/display/StageFrame.h"
 #include "runtime/display/StageScaler.h"
 
 namespace rt {
@@ -26,6 +27,10 @@ class ScreenPicture {
   // are taken as changed, without comparing.
   PixelArea take(BitmapData& stage, const StageFit& fit,
                  const std::optional<PixelArea>& onlyIn = std::nullopt);
+  // take, for a frame as the player hands it over: the stage painted there, or a picture of
+  // which each pixel is a square of stage pixels. That picture's pixels are copied (only
+  // those that changed, where the frame says which).
+  PixelArea take(BitmapData& stage, const StageFrame& frame, const StageFit& fit);
   // Draws the area pixels of `part` of the last frame taken (and perhaps a few around them,
   // as they were) onto target, which has the fit's area size.
   void drawOver(const ScreenView& target, const PixelArea& part);
@@ -42,11 +47,16 @@ class ScreenPicture {
   PixelArea takeChanges(const BitmapData& stage, const PixelArea& within) const;
   // Whether the area is the stage at its own size, with nothing to scale or border.
   bool asItIs() const;
+  PixelArea takePicture(const BitmapData& picture, int scale, const StageFit& fit,
+                        const std::optional<PixelArea>& changed);
 
   StageFit fit_;
   StageScaler scaler_;
   std::unique_ptr<BitmapData> screen_;  // none where the area is the stage as it is
-  std::unique_ptr<BitmapData> shown_;   // the last stage frame taken
+  // The last stage frame taken, or a copy of the last picture of which each pixel is a square
+  // of `scale_` stage pixels.
+  std::unique_ptr<BitmapData> shown_;
+  int scale_ = 1;
 };
 
 }  // namespace rt

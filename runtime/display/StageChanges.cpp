@@ -13,6 +13,16 @@ bool whole(double v) {
   return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e6;
 }
 
+// Every pixel of the part has an alpha of 255.
+bool opaqueIn(const BitmapData& picture, const PixelArea& part) {
+  uint32_t all = 0xFFFFFFFFu;
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    const uint32_t* row = picture.data() + size_t(y) * size_t(picture.width()) + size_t(part.x);
+    for (int x = 0; x < part.width; ++x) all &= row[x];
+  }
+  return (all >> 24) == 0xFF;
+}
+
 }  // namespace
 
 bool StageChanges::onePictureAtAWholeScale(const Canvas::Painted& painted) {
@@ -25,6 +35,7 @@ bool StageChanges::onePictureAtAWholeScale(const Canvas::Painted& painted) {
 std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uint32_t background,
                                              int targetWidth, int targetHeight) {
   ++frame_;
+  texels_.reset();
   if (!onePictureAtAWholeScale(painted)) {
     way_.reset();
     return std::nullopt;
@@ -39,9 +50,13 @@ std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uin
     kept_ = picture;
     wayFrom_ = frame_;
     recent_.clear();
+    opaque_ = opaqueIn(picture, {0, 0, w, h});
     return std::nullopt;
   }
   const PixelArea texels = changedBox(picture.data(), kept_.data(), size_t(w), {0, 0, w, h});
+  // The pixels that stayed were opaque already where all of them were.
+  opaque_ = opaqueIn(picture, opaque_ ? texels : PixelArea{0, 0, w, h});
+  texels_ = texels;
   recent_.push_back(texels);
   if (recent_.size() > kRecent) recent_.pop_front();
   for (int y = texels.y; y < texels.y + texels.height; ++y) {
@@ -76,6 +91,20 @@ std::optional<PixelArea> StageChanges::toPaint(uint64_t holds) const {
   for (auto t = recent_.end() - std::ptrdiff_t(frame_ - held->second); t != recent_.end(); ++t)
     all = all.united(*t);
   return onTarget(all);
+}
+
+std::optional<StageChanges::Alone> StageChanges::alone() const {
+  if (!way_ || !opaque_ || way_->opacity < 1 || way_->blend != BlendMode::Normal) return std::nullopt;
+  const Way& w = *way_;
+  const Matrix& m = w.matrix;
+  const int scale = int(m.a);
+  const bool covers = m.d == m.a && m.tx == 0 && m.ty == 0 &&
+                      w.pictureWidth * scale == w.targetWidth &&
+                      w.pictureHeight * scale == w.targetHeight;
+  const bool unclipped = w.clip.x0 <= 0 && w.clip.y0 <= 0 && w.clip.x1 >= w.targetWidth &&
+                         w.clip.y1 >= w.targetHeight;
+  if (!covers || !unclipped) return std::nullopt;
+  return Alone{w.picture, scale, texels_};
 }
 
 void StageChanges::painted(uint64_t stamp) {

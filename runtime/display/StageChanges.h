@@ -32,6 +32,18 @@ class StageChanges {
   // The frame is painted on a target whose pixels are now stamped so.
   void painted(uint64_t stamp);
 
+  // The frame's picture, where it is all there is to see: opaque, at one whole scale from the
+  // target's corner, covering the target exactly, so that the frame is the picture with each
+  // of its pixels made a square. With the picture's pixels that changed since the frame before
+  // (nothing when that cannot be told).
+  struct Alone {
+    const BitmapData* picture = nullptr;
+    int scale = 1;
+    std::optional<PixelArea> changed;
+  };
+  // After `after`: the frame's picture alone, or nothing when the frame is not only that.
+  std::optional<Alone> alone() const;
+
  private:
   // How the frame was painted; frames painted the same way compare picture to picture.
   struct Way {
@@ -53,6 +65,10 @@ class StageChanges {
 
   static constexpr size_t kRecent = 8;
   std::optional<Way> way_;
+  // Whether every pixel of the picture was opaque in the last frame told.
+  bool opaque_ = false;
+  // The picture's pixels that changed in the last frame, when told.
+  std::optional<PixelArea> texels_;
   BitmapData kept_{0, 0};
   uint64_t frame_ = 0;    // the frames told so far
   uint64_t wayFrom_ = 0;  // the first frame painted the way of the last

@@ -203,6 +203,14 @@ void Player::render(BitmapData& target) const {
 }
 
 std::optional<PixelArea> Player::renderChanges(BitmapData& target) {
+  return renderTold(target, false).changed;
+}
+
+StageFrame Player::renderFrame(BitmapData& target) {
+  return renderTold(target, true);
+}
+
+StageFrame Player::renderTold(BitmapData& target, bool pictureAlone) {
   const uint64_t holds = target.stamp();
   std::optional<PixelArea> changed;
   {
@@ -214,11 +222,16 @@ std::optional<PixelArea> Player::renderChanges(BitmapData& target) {
                   ? changes_.after(canvas.painted(), 0xFF000000u | stage_->color, target.width(),
                                    target.height())
                   : changes_.after(Canvas::Painted{}, 0, target.width(), target.height());
+    if (const auto alone = pictureAlone ? changes_.alone() : std::nullopt) {
+      // Not painted: the target still holds the frame it held.
+      canvas.dropHeld();
+      return {alone->picture, alone->scale, alone->changed};
+    }
     // A frame of one picture is painted only where the target can differ from it.
     canvas.paintHeld(changed ? changes_.toPaint(holds) : std::nullopt);
   }
   changes_.painted(target.stamp());
-  return changed;
+  return {nullptr, 1, changed};
 }
 
 void Player::paintStage(Canvas& canvas, int width) const {

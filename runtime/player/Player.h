@@ -12,6 +12,7 @@
 #include "runtime/display/PixelArea.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/StageChanges.h"
+#include "runtime/display/StageFrame.h"
 #include "runtime/events/MouseRouter.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/player/Clock.h"
@@ -90,12 +91,18 @@ class Player {
   // still holds one of the last frames it drew is painted again only where that frame
   // differs from this one.
   std::optional<PixelArea> renderChanges(BitmapData& target);
+  // renderChanges, for a shell that can show a picture scaled up by a whole number as well:
+  // a frame that is one opaque picture covering the stage that way is left unpainted, the
+  // target keeping what it held, and the picture is handed back instead, with its pixels
+  // that changed since the frame before.
+  StageFrame renderFrame(BitmapData& target);
 
  private:
   bool load(const std::function<Movie()>& read);
   void fail(const std::string& message);
   std::shared_ptr<TextField> errorLine(int stageWidth) const;
   void paintStage(Canvas& canvas, int width) const;
+  StageFrame renderTold(BitmapData& target, bool pictureAlone);
   void start(std::shared_ptr<const Movie> movie);
   void unload();
   void setStage(std::shared_ptr<Stage> stage);

@@ -12,6 +12,8 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/ChangedBox.h"
+#include "runtime/display/ScreenPicture.h"
+#include "runtime/display/StageScaler.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
@@ -21,8 +23,9 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF336699u;
 
-std::shared_ptr<BitmapData> noise(int w, int h, uint32_t seed) {
-  auto b = std::make_shared<BitmapData>(w, h, false, 0);
+// Opaque colours; a transparent picture can be given holes later.
+std::shared_ptr<BitmapData> noise(int w, int h, uint32_t seed, bool transparent = false) {
+  auto b = std::make_shared<BitmapData>(w, h, transparent, 0);
   std::mt19937 rng(seed);
   for (int i = 0; i < w * h; ++i) b->data()[i] = 0xFF000000u | (rng() & 0xFFFFFFu);
   return b;
@@ -162,7 +165,7 @@ TEST(StageChanges, EveryTargetThePlayerPaintsAgainShowsTheWholeFrame) {
   Stage& stage = player.stage();
   stage.color = 0x204060;
   const int w = stage.stageWidth(), h = stage.stageHeight();
-  auto camera = noise(w / 2, h / 2, 6);
+  auto camera = noise(w / 2, h / 2, 6, true);
   camera->fillRect({30, 40, 20, 10}, 0);
   zoomedCamera(stage, camera);
   const auto extra = Bitmap::create(noise(5, 5, 7));
@@ -188,6 +191,58 @@ TEST(StageChanges, EveryTargetThePlayerPaintsAgainShowsTheWholeFrame) {
                          {0, 0, w, h}),
               PixelArea{});
   }
+}
+
+TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
+  // The window's way on a screen of another size: a frame that is the camera's picture alone
+  // is fitted from that picture, any other from the stage painted on one of two targets
+  // taking turns. Through changes, a hole the background shows through, another object on
+  // the stage for a while, and three fits (scaled, the stage's own size, twice that), the
+  // screen must show what a whole painting fitted whole would.
+  Player player(std::make_shared<VirtualClock>());
+  Stage& stage = player.stage();
+  stage.color = 0x204060;
+  const int w = stage.stageWidth(), h = stage.stageHeight();
+  auto camera = noise(w / 2, h / 2, 9, true);
+  zoomedCamera(stage, camera);
+  const auto extra = Bitmap::create(noise(5, 5, 7));
+  std::mt19937 rng(10);
+  BitmapData turns[2] = {BitmapData(w, h, false), BitmapData(w, h, false)};
+  ScreenPicture picture;
+  BitmapData screen(0, 0);
+  int alone = 0;
+  for (int frame = 0; frame < 36; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const StageFit::Size area = frame < 16 ? StageFit::Size{1920, 1080}
+                                : frame < 26 ? StageFit::Size{w, h}
+                                             : StageFit::Size{2 * w, 2 * h};
+    const StageFit fit = StageFit::within({w, h}, area);
+    if (frame % 4 != 3) {
+      const int x = int(rng() % uint32_t(w / 2 - 8)), y = int(rng() % uint32_t(h / 2 - 8));
+      camera->fillRect({double(x), double(y), 1 + double(rng() % 8), 1 + double(rng() % 8)},
+                       0xFF000000u | rng());
+    }
+    if (frame == 5 || frame == 28) camera->fillRect({30, 40, 20, 10}, 0);
+    if (frame == 8 || frame == 31) camera->fillRect({30, 40, 20, 10}, 0xFF808000u);
+    if (frame == 11) stage.addChild(extra);
+    if (frame == 13) stage.removeChild(extra);
+    BitmapData& target = turns[frame % 2];
+    const StageFrame told = player.renderFrame(target);
+    alone += told.picture != nullptr;
+    // The window keeps its picture between frames; a new size starts it afresh.
+    if (screen.width() != area.width || screen.height() != area.height)
+      screen = BitmapData(area.width, area.height, false, 0xFFFF00FFu);
+    picture.drawOver(screen, picture.take(target, told, fit));
+
+    BitmapData whole(w, h, false);
+    player.render(whole);
+    BitmapData expected(area.width, area.height, false);
+    StageScaler().draw(whole, fit, expected);
+    ASSERT_EQ(changedBox(std::as_const(screen).data(), std::as_const(expected).data(),
+                         size_t(area.width), {0, 0, area.width, area.height}),
+              PixelArea{});
+  }
+  EXPECT_GT(alone, 20);
 }
 
 }  // namespace
