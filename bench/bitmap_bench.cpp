@@ -125,8 +125,8 @@ void BM_Upscale2xThroughDisplayList(benchmark::State& state) {
 BENCHMARK(BM_Upscale2xThroughDisplayList);
 
 // A 900 × 760 stage whose neighbouring pixels all differ (or, for the game's own pictures,
-// whose 2 × 2 squares do), and a screen of the benchmark's arguments (width and height) with
-// the scaler that fits the one onto the other.
+// whose 2 × 2 squares do, with the 450 × 380 picture of the squares), and a screen of the
+// benchmark's arguments (width and height) with the scaler that fits the one onto the other.
 struct StageFitBench {
   explicit StageFitBench(const benchmark::State& state, bool squares = false)
       : fit(rt::StageFit::within(stageSize, {int(state.range(0)), int(state.range(1))})),
@@ -135,10 +135,14 @@ struct StageFitBench {
     for (int y = 0; y < stageSize.height; ++y)
       for (int x = 0; x < stageSize.width; ++x)
         stage.setPixel32(x, y, 0xFF000000u | uint32_t(x / side * 7919 + y / side * 104729));
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel32(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729));
   }
 
   static constexpr rt::StageFit::Size stageSize{900, 760};
   rt::BitmapData stage{stageSize.width, stageSize.height, false, 0};
+  rt::BitmapData picture{stageSize.width / 2, stageSize.height / 2, false, 0};
   rt::StageFit fit;
   rt::BitmapData target;
   rt::StageScaler scaler;
@@ -173,20 +177,27 @@ void screensBothWays(benchmark::internal::Benchmark* b) {
 
 // Arguments: the screen's width and height, 0 to keep to the portable mixing or 1 to take
 // the wide one where the processor has it, and 1 for the game's own pictures (2 × 2 squares)
-// instead of pixels that all differ. The crowd's window of the first tape (about
-// 500 × 680 stage pixels, half the stage) fitted onto a screen that holds the rest already.
+// instead of pixels that all differ, 2 for those drawn from the picture of the squares. The
+// crowd's window of the first tape (about 500 × 680 stage pixels, half the stage) fitted
+// onto a screen that holds the rest already.
 void BM_StageToScreenRedrawPart(benchmark::State& state) {
   StageFitBench b(state, state.range(3) != 0);
   const WideForms forms(state, 2);
-  b.scaler.draw(b.stage, b.fit, b.target);
+  const bool fromPicture = state.range(3) == 2;
+  const rt::BitmapData& source = fromPicture ? b.picture : b.stage;
+  const int scale = fromPicture ? 2 : 1;
+  const rt::PixelArea part = fromPicture ? rt::PixelArea{101, 10, 250, 340}
+                                         : rt::PixelArea{202, 20, 500, 680};
+  b.scaler.draw(source, b.fit, b.target, scale);
   for (auto _ : state) {
-    b.scaler.drawOver(b.stage, b.fit, b.target, b.scaler.reached(b.fit, {202, 20, 500, 680}));
+    b.scaler.drawOver(source, b.fit, b.target, b.scaler.reached(b.fit, part, scale), scale);
     benchmark::ClobberMemory();
   }
 }
 void redrawCases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "height", "wide", "squares"});
-  for (const auto& [width, height] : kScreens) b->ArgsProduct({{width}, {height}, {0, 1}, {0, 1}});
+  for (const auto& [width, height] : kScreens)
+    b->ArgsProduct({{width}, {height}, {0, 1}, {0, 1, 2}});
 }
 BENCHMARK(BM_StageToScreenRedrawPart)->Apply(redrawCases);
 

@@ -134,6 +134,22 @@ void mixRows(const uint32_t* band, size_t stride, int start, const uint32_t* wei
   for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
 }
 
+// Every one of the n pixels twice over, into two rows.
+void doubled(const uint32_t* in, uint32_t* a, uint32_t* b, size_t n) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  for (; x + 4 <= n; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(a + 2 * x), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(a + 2 * x + 4), hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 2 * x), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 2 * x + 4), hi);
+  }
+#endif
+  for (; x < n; ++x) a[2 * x] = a[2 * x + 1] = b[2 * x] = b[2 * x + 1] = in[x];
+}
+
 // The shares of the source pixels from lo / p on in the span [lo, lo + s) (units of 1/p of
 // a source pixel), rounded on the running total so that they always add up to 256.
 std::vector<uint32_t> runningShares(int64_t lo, int64_t s, int64_t p) {
@@ -343,6 +359,10 @@ PixelArea StageScaler::drawWhole(const BitmapData& source, const ScreenView& tar
     uint32_t* first = target.row(fit_.y() + y * k) + size_t(fit_.x() + part.x * k);
     if (k == 1) {
       std::memcpy(first, in, n * sizeof(uint32_t));
+      continue;
+    }
+    if (k == 2) {
+      doubled(in, first, first + tw, n);
       continue;
     }
     for (size_t x = 0; x < n; ++x) std::fill(first + x * k, first + (x + 1) * k, in[x]);
