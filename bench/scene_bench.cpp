@@ -7,8 +7,10 @@
 //    same sprite draws (same pictures, sizes, matrices and blends) and the same upscale, with
 //    no engine around it;
 //  - frame: two steps and a draw (one frame of the player) and the whole stage composite;
-//  - window frame: the same with the stage painted as the window paints it, two pictures in
-//    turn, each only where it can differ from the frame it holds.
+//  - window frame: the same as the window at the stage's size shows it: the frame taken as
+//    the game's picture alone where it is that (or painted on one of two stage pictures in
+//    turn, each only where it can differ from the frame it holds), and the part that changed
+//    drawn into a window-sized picture that keeps the rest.
 // Engine and floor run in turn within one benchmark, each timed by the CPU time of its
 // thread, so that a busy machine weighs on both alike; the medians of their times and their
 // ratio are its counters. At the end one line per day sums up the medians.
@@ -39,6 +41,7 @@
 #include "game/PlayState.h"
 #include "runtime/bitmap/BitmapData.h"
 #include "runtime/bitmap/BlendMode.h"
+#include "runtime/display/ScreenPicture.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 #include "runtime/sound/SoundOutput.h"
@@ -146,9 +149,10 @@ class Scene {
 
   void windowFrame() {
     frames(1);
-    std::swap(stage_, shown_);
-    player_->renderChanges(stage_);
+    const rt::StageFit fit = rt::StageFit::within({900, 760}, {900, 760});
+    screen_.drawOver(window_, screen_.take(stage_, player_->renderFrame(stage_), fit));
   }
+  const rt::BitmapData& window() const { return window_; }
 
   // The draws of the frame as the engine would make them now, for the floor.
   std::vector<FloorDraw> floorDraws() const {
@@ -197,7 +201,8 @@ class Scene {
   std::shared_ptr<rt::VirtualClock> clock_ = std::make_shared<rt::VirtualClock>();
   std::unique_ptr<rt::Player> player_;
   rt::BitmapData stage_{900, 760, false};
-  rt::BitmapData shown_{900, 760, false};
+  rt::ScreenPicture screen_;
+  rt::BitmapData window_{900, 760, false};
 };
 
 std::unique_ptr<Scene> scene;
@@ -290,7 +295,7 @@ void BM_WindowFrame(benchmark::State& bench) {
   Scene& s = sceneOfDay(int(bench.range(0)));
   for (auto _ : bench) {
     s.windowFrame();
-    benchmark::DoNotOptimize(s.stage().data());
+    benchmark::DoNotOptimize(s.window().data());
   }
 }
 

@@ -97,11 +97,12 @@ void LivePage::tick(double nowMs) {
 void LivePage::draw() {
   fit_ = rt::StageFit::within({frame_->width(), frame_->height()},
                               {Page::viewportWidth(), Page::viewportHeight()});
-  player_->render(*frame_);
+  // Every frame the player tells is taken: what it says changed is since the last one.
   if (fit_.area().width <= 0 || fit_.area().height <= 0) return;
+  const rt::StageFrame told = player_->renderFrame(*frame_);
   // A frame that shows the same picture as the last (the still briefing, a paused game) is
   // not converted or handed to the canvas again; the page only counts it as shown.
-  if (picture_.show(*frame_, fit_).empty()) {
+  if (picture_.show(*frame_, fit_, told).empty()) {
     Page::present(nullptr, fit_.width(), fit_.height(), fit_.x(), fit_.y());
     return;
   }

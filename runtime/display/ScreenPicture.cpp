@@ -61,8 +61,8 @@ void ScreenPicture::drawOver(const ScreenView& target, const PixelArea& part) {
   if (shown_) scaler_.drawOver(*shown_, fit_, target, part, scale_);
 }
 
-PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit) {
-  const PixelArea changed = take(stage, fit);
+PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit, const StageFrame& frame) {
+  const PixelArea changed = take(stage, frame, fit);
   const StageFit::Size area = fit.area();
   if (asItIs()) {
     screen_.reset();

@@ -29,13 +29,14 @@ class ScreenPicture {
                  const std::optional<PixelArea>& onlyIn = std::nullopt);
   // take, for a frame as the player hands it over: the stage painted there, or a picture of
   // which each pixel is a square of stage pixels. That picture's pixels are copied (only
-  // those that changed, where the frame says which).
+  // those that changed, where the frame says which: the frame must then be the one told
+  // after the last one taken).
   PixelArea take(BitmapData& stage, const StageFrame& frame, const StageFit& fit);
   // Draws the area pixels of `part` of the last frame taken (and perhaps a few around them,
   // as they were) onto target, which has the fit's area size.
   void drawOver(const ScreenView& target, const PixelArea& part);
   // take, and the changed part drawn onto the screen-sized picture kept here.
-  PixelArea show(BitmapData& stage, const StageFit& fit);
+  PixelArea show(BitmapData& stage, const StageFit& fit, const StageFrame& frame = {});
   // True once a frame has been taken with this fit.
   bool holds(const StageFit& fit) const { return shown_ && fit == fit_; }
   // The picture on the area after show. Where the area is the stage at its own size, it is
