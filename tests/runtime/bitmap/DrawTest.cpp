@@ -139,10 +139,16 @@ TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
   // and read its last texels. Some figures stand in an empty margin, as the walkers' frames
   // do, and some draws are clipped.
   std::mt19937 rng(11);
-  BitmapData src(25, 40, true, 0), framed(25, 40, true, 0);
+  BitmapData src(25, 40, true, 0), framed(25, 40, true, 0), shaped(25, 40, true, 0);
   for (int i = 0; i < 25 * 40; ++i) src.data()[i] = test::randomPremultiplied(rng);
   for (int y = 3; y < 37; ++y)
     for (int x = 4; x < 20; ++x) framed.data()[y * 25 + x] = src.data()[y * 25 + x];
+  // A figure of its own shape: each row starts and ends at a place of its own, some rows
+  // hold nothing.
+  for (int y = 0; y < 40; ++y) {
+    const int from = int(rng() % 25), to = y % 9 == 4 ? from : from + int(rng() % uint32_t(26 - from));
+    for (int x = from; x < to; ++x) shaped.data()[y * 25 + x] = src.data()[y * 25 + x];
+  }
   BitmapData background(120, 140, true, 0);
   for (int i = 0; i < 120 * 140; ++i) background.data()[i] = test::randomPremultiplied(rng);
   std::uniform_real_distribution<double> scale(1.15, 4), degrees(-8, 8), place(-30, 150);
@@ -151,7 +157,7 @@ TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
   for (int k = 0; k < 300; ++k) {
     const double s = scale(rng), turn = degrees(rng) * 0.017453293;
     const Matrix m = placement(12.5, 40, k % 7 == 0 ? -s : s, turn, place(rng), place(rng));
-    const BitmapData& figure = k % 3 == 0 ? framed : src;
+    const BitmapData& figure = k % 3 == 0 ? framed : k % 3 == 1 ? shaped : src;
     const Rectangle* clipped = k % 5 == 0 ? &clip : nullptr;
     BitmapData wide(background), portable(background);
     wide.draw(figure, m, nullptr, BlendMode::Normal, clipped);
