@@ -186,8 +186,8 @@ void BM_StageToScreenRedrawPart(benchmark::State& state) {
   const bool fromPicture = state.range(3) == 2;
   const rt::BitmapData& source = fromPicture ? b.picture : b.stage;
   const int scale = fromPicture ? 2 : 1;
-  const rt::PixelArea part = fromPicture ? rt::PixelArea{101, 10, 250, 340}
-                                         : rt::PixelArea{202, 20, 500, 680};
+  const rt::PixelArea part =
+      fromPicture ? rt::PixelArea{101, 10, 250, 340} : rt::PixelArea{202, 20, 500, 680};
   b.scaler.draw(source, b.fit, b.target, scale);
   for (auto _ : state) {
     b.scaler.drawOver(source, b.fit, b.target, b.scaler.reached(b.fit, part, scale), scale);

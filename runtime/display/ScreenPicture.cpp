@@ -43,7 +43,8 @@ PixelArea ScreenPicture::takePicture(const BitmapData& picture, int scale, const
                                      const std::optional<PixelArea>& changed) {
   const int w = picture.width(), h = picture.height();
   if (holds(fit) && scale_ == scale && shown_->width() == w && shown_->height() == h) {
-    const PixelArea part = changed ? within(*changed, {0, 0, w, h}) : takeChanges(picture, {0, 0, w, h});
+    const PixelArea part =
+        changed ? within(*changed, {0, 0, w, h}) : takeChanges(picture, {0, 0, w, h});
     uint32_t* into = shown_->data();
     for (int y = part.y; y < part.y + part.height; ++y) {
       const size_t at = size_t(y) * size_t(w) + size_t(part.x);

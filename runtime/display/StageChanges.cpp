@@ -94,15 +94,16 @@ std::optional<PixelArea> StageChanges::toPaint(uint64_t holds) const {
 }
 
 std::optional<StageChanges::Alone> StageChanges::alone() const {
-  if (!way_ || !opaque_ || way_->opacity < 1 || way_->blend != BlendMode::Normal) return std::nullopt;
+  if (!way_ || !opaque_ || way_->opacity < 1 || way_->blend != BlendMode::Normal)
+    return std::nullopt;
   const Way& w = *way_;
   const Matrix& m = w.matrix;
   const int scale = int(m.a);
   const bool covers = m.d == m.a && m.tx == 0 && m.ty == 0 &&
                       w.pictureWidth * scale == w.targetWidth &&
                       w.pictureHeight * scale == w.targetHeight;
-  const bool unclipped = w.clip.x0 <= 0 && w.clip.y0 <= 0 && w.clip.x1 >= w.targetWidth &&
-                         w.clip.y1 >= w.targetHeight;
+  const bool unclipped =
+      w.clip.x0 <= 0 && w.clip.y0 <= 0 && w.clip.x1 >= w.targetWidth && w.clip.y1 >= w.targetHeight;
   if (!covers || !unclipped) return std::nullopt;
   return Alone{w.picture, scale, texels_};
 }

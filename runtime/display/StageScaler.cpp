@@ -257,8 +257,8 @@ std::pair<int, int> StageScaler::reach(const Axis& axis, int lo, int hi) {
 bool StageScaler::fits(const BitmapData& source, const StageFit& fit, const ScreenView& target,
                        int scale) {
   return scale >= 1 && source.width() * scale == fit.stage().width &&
-         source.height() * scale == fit.stage().height &&
-         target.width == fit.area().width && target.height == fit.area().height;
+         source.height() * scale == fit.stage().height && target.width == fit.area().width &&
+         target.height == fit.area().height;
 }
 
 void StageScaler::prepare(const StageFit& fit, int scale) {

@@ -27,8 +27,7 @@ class StageScaler {
  public:
   // target must have the fit's area size and source the fit's stage size divided by the
   // scale; otherwise nothing is drawn.
-  void draw(const BitmapData& source, const StageFit& fit, const ScreenView& target,
-            int scale = 1);
+  void draw(const BitmapData& source, const StageFit& fit, const ScreenView& target, int scale = 1);
   // The screen pixels (area pixels) that mix a pixel of `changed` (source pixels).
   PixelArea reached(const StageFit& fit, const PixelArea& changed, int scale = 1);
   // Draws the area pixels of screenPart, the black border among them, and perhaps some

@@ -146,7 +146,8 @@ TEST(Draw, TheWidePathDrawsTurnedPicturesPixelForPixelAsThePortableOne) {
   // A figure of its own shape: each row starts and ends at a place of its own, some rows
   // hold nothing.
   for (int y = 0; y < 40; ++y) {
-    const int from = int(rng() % 25), to = y % 9 == 4 ? from : from + int(rng() % uint32_t(26 - from));
+    const int from = int(rng() % 25),
+              to = y % 9 == 4 ? from : from + int(rng() % uint32_t(26 - from));
     for (int x = from; x < to; ++x) shaped.data()[y * 25 + x] = src.data()[y * 25 + x];
   }
   BitmapData background(120, 140, true, 0);

@@ -13,8 +13,8 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/ChangedBox.h"
 #include "runtime/display/ScreenPicture.h"
-#include "runtime/display/StageScaler.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/StageScaler.h"
 #include "runtime/player/Clock.h"
 #include "runtime/player/Player.h"
 
@@ -213,7 +213,7 @@ TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
   int alone = 0;
   for (int frame = 0; frame < 36; ++frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
-    const StageFit::Size area = frame < 16 ? StageFit::Size{1920, 1080}
+    const StageFit::Size area = frame < 16   ? StageFit::Size{1920, 1080}
                                 : frame < 26 ? StageFit::Size{w, h}
                                              : StageFit::Size{2 * w, 2 * h};
     const StageFit fit = StageFit::within({w, h}, area);

@@ -265,15 +265,23 @@ TEST(StageScaler, APictureShrunkByAWholeNumberDrawsAsTheStageItMakes) {
     rt::BitmapData stage(kStage.width, kStage.height, false);
     for (int y = 0; y < stage.height(); ++y)
       for (int x = 0; x < stage.width(); ++x)
-        stage.data()[y * stage.width() + x] = small.data()[(y / scale) * small.width() + x / scale] =
-            all.data()[(y / scale) * kStage.width + x / scale];
+        stage.data()[y * stage.width() + x] =
+            small.data()[(y / scale) * small.width() + x / scale] =
+                all.data()[(y / scale) * kStage.width + x / scale];
     for (const bool wide : {false, true}) {
       rt::allowWideVectors(wide);
-      for (const rt::StageFit::Size area : {rt::StageFit::Size{1920, 1080}, {3840, 2160},
-                                            {1366, 768}, {1279, 1079}, {900, 760}, {1800, 1520},
-                                            {640, 400}, {1000, 41}, {31, 17}, {2, 1000}}) {
-        SCOPED_TRACE(testing::Message() << area.width << "x" << area.height << " from 1/"
-                                        << scale << (wide ? ", wide" : ""));
+      for (const rt::StageFit::Size area : {rt::StageFit::Size{1920, 1080},
+                                            {3840, 2160},
+                                            {1366, 768},
+                                            {1279, 1079},
+                                            {900, 760},
+                                            {1800, 1520},
+                                            {640, 400},
+                                            {1000, 41},
+                                            {31, 17},
+                                            {2, 1000}}) {
+        SCOPED_TRACE(testing::Message() << area.width << "x" << area.height << " from 1/" << scale
+                                        << (wide ? ", wide" : ""));
         const Drawn expected = draw(stage, area);
         rt::BitmapData screen(area.width, area.height, false, 0xFFFFFFFF);
         rt::StageScaler().draw(small, expected.fit, screen, scale);
