@@ -155,29 +155,42 @@ TEST(StageChanges, ThePlayerTellsWhereItsStageOfOneZoomedCameraChanged) {
   EXPECT_EQ(player.renderChanges(after), std::nullopt);
 }
 
+// The window's scene: a stage of one zoomed camera with a picture of its own (transparent,
+// so that it can be given holes), another picture to put on the stage for a while, and two
+// stage-sized targets to take turns.
+struct CameraScene {
+  explicit CameraScene(uint32_t seed) : camera(noise(w / 2, h / 2, seed, true)), rng(seed + 1) {
+    stage.color = 0x204060;
+    zoomedCamera(stage, camera);
+  }
+  // A few of the camera's pixels at a random place made a random colour, or a hole.
+  void scribble(bool hole) {
+    const int x = int(rng() % uint32_t(w / 2 - 8)), y = int(rng() % uint32_t(h / 2 - 8));
+    camera->fillRect({double(x), double(y), 1 + double(rng() % 8), 1 + double(rng() % 8)},
+                     hole ? 0 : 0xFF000000u | rng());
+  }
+
+  Player player{std::make_shared<VirtualClock>()};
+  Stage& stage = player.stage();
+  const int w = stage.stageWidth(), h = stage.stageHeight();
+  std::shared_ptr<BitmapData> camera;
+  std::shared_ptr<Bitmap> extra = Bitmap::create(noise(5, 5, 7));
+  std::mt19937 rng;
+  BitmapData turns[2] = {BitmapData(w, h, false), BitmapData(w, h, false)};
+};
+
 TEST(StageChanges, EveryTargetThePlayerPaintsAgainShowsTheWholeFrame) {
   // The window's way: two targets taking turns, each painted again only where it can differ
   // from the frame it still holds. Whatever it held, it must end up as a whole painting of
   // the frame would be: through frames that change here and there or not at all, a picture
   // with holes the background shows through, a frame of another kind between, a fresh
   // target, and a target changed by someone else.
-  Player player(std::make_shared<VirtualClock>());
-  Stage& stage = player.stage();
-  stage.color = 0x204060;
-  const int w = stage.stageWidth(), h = stage.stageHeight();
-  auto camera = noise(w / 2, h / 2, 6, true);
+  CameraScene scene(6);
+  auto& [player, stage, w, h, camera, extra, rng, turns] = scene;
   camera->fillRect({30, 40, 20, 10}, 0);
-  zoomedCamera(stage, camera);
-  const auto extra = Bitmap::create(noise(5, 5, 7));
-  std::mt19937 rng(8);
-  BitmapData turns[2] = {BitmapData(w, h, false), BitmapData(w, h, false)};
   for (int frame = 0; frame < 40; ++frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
-    if (frame % 5 != 3) {
-      const int x = int(rng() % uint32_t(w / 2 - 8)), y = int(rng() % uint32_t(h / 2 - 8));
-      camera->fillRect({double(x), double(y), 1 + double(rng() % 8), 1 + double(rng() % 8)},
-                       frame % 7 == 0 ? 0 : 0xFF000000u | rng());
-    }
+    if (frame % 5 != 3) scene.scribble(frame % 7 == 0);
     if (frame == 12) stage.addChild(extra);
     if (frame == 14) stage.removeChild(extra);
     BitmapData& target = turns[frame % 2];
@@ -199,15 +212,8 @@ TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
   // taking turns. Through changes, a hole the background shows through, another object on
   // the stage for a while, and three fits (scaled, the stage's own size, twice that), the
   // screen must show what a whole painting fitted whole would.
-  Player player(std::make_shared<VirtualClock>());
-  Stage& stage = player.stage();
-  stage.color = 0x204060;
-  const int w = stage.stageWidth(), h = stage.stageHeight();
-  auto camera = noise(w / 2, h / 2, 9, true);
-  zoomedCamera(stage, camera);
-  const auto extra = Bitmap::create(noise(5, 5, 7));
-  std::mt19937 rng(10);
-  BitmapData turns[2] = {BitmapData(w, h, false), BitmapData(w, h, false)};
+  CameraScene scene(9);
+  auto& [player, stage, w, h, camera, extra, rng, turns] = scene;
   ScreenPicture picture;
   BitmapData screen(0, 0);
   int alone = 0;
@@ -217,11 +223,7 @@ TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
                                 : frame < 26 ? StageFit::Size{w, h}
                                              : StageFit::Size{2 * w, 2 * h};
     const StageFit fit = StageFit::within({w, h}, area);
-    if (frame % 4 != 3) {
-      const int x = int(rng() % uint32_t(w / 2 - 8)), y = int(rng() % uint32_t(h / 2 - 8));
-      camera->fillRect({double(x), double(y), 1 + double(rng() % 8), 1 + double(rng() % 8)},
-                       0xFF000000u | rng());
-    }
+    if (frame % 4 != 3) scene.scribble(false);
     if (frame == 5 || frame == 28) camera->fillRect({30, 40, 20, 10}, 0);
     if (frame == 8 || frame == 31) camera->fillRect({30, 40, 20, 10}, 0xFF808000u);
     if (frame == 11) stage.addChild(extra);
