@@ -150,6 +150,24 @@ void doubled(const uint32_t* in, uint32_t* a, uint32_t* b, size_t n) {
   for (; x < n; ++x) a[2 * x] = a[2 * x + 1] = b[2 * x] = b[2 * x + 1] = in[x];
 }
 
+// Two-tap weights for eight screen pixels at a time: per group of eight from a multiple of
+// eight, the first taps' weights for pixels 0, 1, 4, 5 and then 2, 3, 6, 7 (the order in
+// which a 256-bit unpack spreads eight pixels' channels), then the second taps' likewise;
+// each weight four times, once per channel.
+std::vector<uint16_t> groupLanes(const std::vector<uint32_t>& weight, size_t pixels) {
+  constexpr size_t kOrder[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+  const size_t groups = (pixels + 7) / 8;
+  std::vector<uint16_t> lanes(groups * 64, 0);
+  for (size_t g = 0; g < groups; ++g)
+    for (size_t tap = 0; tap < 2; ++tap)
+      for (size_t k = 0; k < 8; ++k) {
+        const size_t d = g * 8 + kOrder[k];
+        if (d < pixels)
+          std::fill_n(&lanes[g * 64 + tap * 32 + k * 4], 4, uint16_t(weight[d * 2 + tap]));
+      }
+  return lanes;
+}
+
 // The shares of the source pixels from lo / p on in the span [lo, lo + s) (units of 1/p of
 // a source pixel), rounded on the running total so that they always add up to 256.
 std::vector<uint32_t> runningShares(int64_t lo, int64_t s, int64_t p) {
@@ -227,6 +245,7 @@ StageScaler::Axis StageScaler::coverage(int stageLength, int screenLength, int s
     for (size_t k = 0; k < size_t(axis.taps); ++k)
       std::fill_n(&axis.lanes[(d * perPixel + k) * 4], 4,
                   uint16_t(axis.weight[d * size_t(axis.taps) + k]));
+  if (axis.taps == 2) axis.groups = groupLanes(axis.weight, size_t(p));
   return axis;
 }
 
@@ -443,13 +462,20 @@ int StageScaler::oneRowUnder(int y) const {
 
 void StageScaler::widen(const BitmapData& source, int row, int x0, int x1) {
   const uint32_t* in = source.data() + size_t(row) * size_t(source.width());
-  uint32_t* out = band_.data() + size_t(row % rows_.taps) * size_t(fit_.width()) + size_t(x0);
+  uint32_t* out = band_.data() + size_t(row % rows_.taps) * size_t(fit_.width());
   const int taps = columns_.taps;
   const size_t pairs = size_t(taps + 1) / 2;
+  // Two taps go eight screen pixels at a time where the processor can, from the multiple of
+  // eight at or before x0 (the band's columns before x0 are scratch).
+  int x = x0;
+  if (taps == 2 && wideVectors())
+    x = mixColumnsGroupsWide(in, source.width(), columns_.start.data(), columns_.groups.data(),
+                             columns_.lanes.data(), out, x0 - x0 % 8, x1);
   // Scales above 1/2 need two or three taps; fixed counts let the compiler unroll them.
   const auto mix = taps == 2 ? &mixColumns<2> : taps == 3 ? &mixColumns<3> : &mixColumns<0>;
-  mix(in, columns_.start.data() + x0, columns_.weight.data() + size_t(x0) * size_t(taps),
-      columns_.lanes.data() + size_t(x0) * pairs * 8, taps, out, x1 - x0);
+  if (x < x1)
+    mix(in, columns_.start.data() + x, columns_.weight.data() + size_t(x) * size_t(taps),
+        columns_.lanes.data() + size_t(x) * pairs * 8, taps, out + x, x1 - x);
 }
 
 }  // namespace rt

@@ -47,6 +47,9 @@ class StageScaler {
     // The same weights as 16-bit lanes, eight per two taps (each weight over the four
     // channels of its pixel), for mixing with vector instructions.
     std::vector<uint16_t> lanes;
+    // With two taps, the same again for eight screen pixels at a time from every multiple of
+    // eight: 64 lanes a group, as WideMix's mixColumnsGroupsWide takes them.
+    std::vector<uint16_t> groups;
     // Per screen pixel: the one source pixel it lies inside (a weight of 256), or -1 when it
     // mixes two or more.
     std::vector<int> inside;

@@ -83,6 +83,37 @@ WIDE int mixColumns2(const uint32_t* in, const int* start, const uint16_t* lanes
   return x;
 }
 
+WIDE int mixColumnsGroups(const uint32_t* in, int inLength, const int* start,
+                          const uint16_t* groups, const uint16_t* lanes, uint32_t* out, int x,
+                          int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi32(1);
+  const auto* w = reinterpret_cast<const __m256i*>(groups);
+  for (; x + 8 <= n; x += 8) {
+    const int base = start[x];
+    // Both taps of all eight within the eight source pixels from base, or the column by
+    // column way.
+    if (start[x + 7] - base > 6 || base + 8 > inLength) {
+      mixColumns2(in, start, lanes, out, x, x + 8);
+      continue;
+    }
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + base));
+    const __m256i at = _mm256_sub_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start + x)), _mm256_set1_epi32(base));
+    const __m256i first = _mm256_permutevar8x32_epi32(p, at);
+    const __m256i second = _mm256_permutevar8x32_epi32(p, _mm256_add_epi32(at, one));
+    const __m256i* g = w + size_t(x / 8) * 4;
+    __m256i lo = _mm256_set1_epi16(0x80);
+    __m256i hi = lo;
+    lo = addWeighted(lo, _mm256_unpacklo_epi8(first, zero), _mm256_loadu_si256(g));
+    hi = addWeighted(hi, _mm256_unpackhi_epi8(first, zero), _mm256_loadu_si256(g + 1));
+    lo = addWeighted(lo, _mm256_unpacklo_epi8(second, zero), _mm256_loadu_si256(g + 2));
+    hi = addWeighted(hi, _mm256_unpackhi_epi8(second, zero), _mm256_loadu_si256(g + 3));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), narrow(lo, hi));
+  }
+  return x;
+}
+
 #undef WIDE
 
 }  // namespace
@@ -96,12 +127,22 @@ int mixColumnsWide2(const uint32_t* in, const int* start, const uint16_t* lanes,
                     int from, int n) {
   return mixColumns2(in, start, lanes, out, from, n);
 }
+
+int mixColumnsGroupsWide(const uint32_t* in, int inLength, const int* start, const uint16_t* groups,
+                         const uint16_t* lanes, uint32_t* out, int from, int n) {
+  return mixColumnsGroups(in, inLength, start, groups, lanes, out, from, n);
+}
 #else
 int mixRowsWide(const uint32_t* const*, const uint32_t*, int, uint32_t*, int from, int) {
   return from;
 }
 
 int mixColumnsWide2(const uint32_t*, const int*, const uint16_t*, uint32_t*, int from, int) {
+  return from;
+}
+
+int mixColumnsGroupsWide(const uint32_t*, int, const int*, const uint16_t*, const uint16_t*,
+                         uint32_t*, int from, int) {
   return from;
 }
 #endif

@@ -17,5 +17,11 @@ int mixRowsWide(const uint32_t* const* rows, const uint32_t* weight, int count, 
 // weights as eight 16-bit lanes (four of each) in lanes[8x .. 8x + 7].
 int mixColumnsWide2(const uint32_t* in, const int* start, const uint16_t* lanes, uint32_t* out,
                     int from, int n);
+// out[x] likewise for x from `from` (a multiple of eight) on, eight at a time while they fit
+// below n, with the column weights of the groups of eight (StageScaler's Axis::groups) and
+// per column (lanes, as above); in is a row of inLength pixels. Where a group's pixels lie
+// within eight source pixels, those are loaded once and spread. Returns where it stopped.
+int mixColumnsGroupsWide(const uint32_t* in, int inLength, const int* start, const uint16_t* groups,
+                         const uint16_t* lanes, uint32_t* out, int from, int n);
 
 }  // namespace rt
