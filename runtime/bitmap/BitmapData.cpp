@@ -238,6 +238,15 @@ PixelRect BitmapData::contentBounds() const {
   return content_;
 }
 
+bool BitmapData::opaqueIn(const PixelRect& part) const {
+  uint32_t all = 0xFFFFFFFFu;
+  for (int y = part.y0; y < part.y1; ++y) {
+    const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+    for (int x = part.x0; x < part.x1; ++x) all &= row[x];
+  }
+  return (all >> 24) == 0xFF;
+}
+
 const uint32_t* BitmapData::bordered(int border, int tail) const {
   BorderedCopy& b = bordered_;
   if (b.known && b.border == border && b.tail == tail) return b.pixels.data();

@@ -67,6 +67,8 @@ class BitmapData {
   // The smallest rectangle holding every pixel that is not 0 (transparent black); kept until
   // the pixels change.
   PixelRect contentBounds() const;
+  // Whether every pixel of the part (which must lie inside the picture) has an alpha of 255.
+  bool opaqueIn(const PixelRect& part) const;
 
   // A number given to the pixels as they are now: any change gives a new one, never given
   // before to any picture, and a copy has its original's. Whoever keeps something made

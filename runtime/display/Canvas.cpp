@@ -38,17 +38,9 @@ bool wholePlacement(const Matrix& m) {
          whole(m.ty);
 }
 
-// Every pixel's alpha is 255 (in the part [x0, x1) × [y0, y1)).
-bool opaque(const BitmapData& b, const PixelRect& part) {
-  uint32_t all = 0xFFFFFFFFu;
-  for (int y = part.y0; y < part.y1; ++y) {
-    const uint32_t* row = b.data() + size_t(y) * size_t(b.width());
-    for (int x = part.x0; x < part.x1; ++x) all &= row[x];
-  }
-  return (all >> 24) == 0xFF;
-}
+// Every pixel's alpha is 255.
 bool opaque(const BitmapData& b) {
-  return opaque(b, {0, 0, b.width(), b.height()});
+  return b.opaqueIn({0, 0, b.width(), b.height()});
 }
 
 // A copy with every pixel faded to the opacity.
@@ -217,7 +209,7 @@ bool Canvas::hides(const BitmapData& bitmap, const Matrix& m, const State& s) {
   const PixelRect under{texel(s.clip.x0, m.tx, m.a), texel(s.clip.y0, m.ty, m.d),
                         texel(s.clip.x1 - 1, m.tx, m.a) + 1, texel(s.clip.y1 - 1, m.ty, m.d) + 1};
   return under.x0 >= 0 && under.y0 >= 0 && under.x1 <= bitmap.width() &&
-         under.y1 <= bitmap.height() && opaque(bitmap, under);
+         under.y1 <= bitmap.height() && bitmap.opaqueIn(under);
 }
 
 void Canvas::releaseHeld() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/bitmap/PixelRect.h"
+#include "runtime/geom/Rectangle.h"
+
 namespace rt {
 
 // A rectangle of whole pixels: its top-left corner and its size.
@@ -19,6 +22,9 @@ struct PixelArea {
     const int bottom = y + height > o.y + o.height ? y + height : o.y + o.height;
     return {left, top, right - left, bottom - top};
   }
+  // The same pixels as corners, and as a rectangle of the pictures' space.
+  PixelRect corners() const { return {x, y, x + width, y + height}; }
+  Rectangle rectangle() const { return {double(x), double(y), double(width), double(height)}; }
   bool operator==(const PixelArea&) const = default;
 };
 

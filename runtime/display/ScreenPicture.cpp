@@ -1,7 +1,6 @@
 #include "runtime/display/ScreenPicture.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "runtime/display/ChangedBox.h"
@@ -45,11 +44,7 @@ PixelArea ScreenPicture::takePicture(const BitmapData& picture, int scale, const
   if (holds(fit) && scale_ == scale && shown_->width() == w && shown_->height() == h) {
     const PixelArea part =
         changed ? within(*changed, {0, 0, w, h}) : takeChanges(picture, {0, 0, w, h});
-    uint32_t* into = shown_->data();
-    for (int y = part.y; y < part.y + part.height; ++y) {
-      const size_t at = size_t(y) * size_t(w) + size_t(part.x);
-      std::memcpy(into + at, picture.data() + at, size_t(part.width) * sizeof(uint32_t));
-    }
+    shown_->copyPixels(picture, part.rectangle(), {double(part.x), double(part.y)});
     return scaler_.reached(fit, part, scale);
   }
   fit_ = fit;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "runtime/display/ChangedBox.h"
 
@@ -11,16 +10,6 @@ namespace {
 
 bool whole(double v) {
   return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e6;
-}
-
-// Every pixel of the part has an alpha of 255.
-bool opaqueIn(const BitmapData& picture, const PixelArea& part) {
-  uint32_t all = 0xFFFFFFFFu;
-  for (int y = part.y; y < part.y + part.height; ++y) {
-    const uint32_t* row = picture.data() + size_t(y) * size_t(picture.width()) + size_t(part.x);
-    for (int x = 0; x < part.width; ++x) all &= row[x];
-  }
-  return (all >> 24) == 0xFF;
 }
 
 }  // namespace
@@ -50,19 +39,16 @@ std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uin
     kept_ = picture;
     wayFrom_ = frame_;
     recent_.clear();
-    opaque_ = opaqueIn(picture, {0, 0, w, h});
+    opaque_ = picture.opaqueIn({0, 0, w, h});
     return std::nullopt;
   }
   const PixelArea texels = changedBox(picture.data(), kept_.data(), size_t(w), {0, 0, w, h});
   // The pixels that stayed were opaque already where all of them were.
-  opaque_ = opaqueIn(picture, opaque_ ? texels : PixelArea{0, 0, w, h});
+  opaque_ = picture.opaqueIn(opaque_ ? texels.corners() : PixelRect{0, 0, w, h});
   texels_ = texels;
   recent_.push_back(texels);
   if (recent_.size() > kRecent) recent_.pop_front();
-  for (int y = texels.y; y < texels.y + texels.height; ++y) {
-    const size_t at = size_t(y) * size_t(w) + size_t(texels.x);
-    std::memcpy(kept_.data() + at, picture.data() + at, size_t(texels.width) * sizeof(uint32_t));
-  }
+  kept_.copyPixels(picture, texels.rectangle(), {double(texels.x), double(texels.y)});
   return onTarget(texels);
 }
 
