@@ -299,6 +299,22 @@ void BM_WindowFrame(benchmark::State& bench) {
   }
 }
 
+// The same with the caches emptied before each frame, as the window finds them after it
+// slept a frame's time while other processes ran.
+void BM_WindowFrameCold(benchmark::State& bench) {
+  Scene& s = sceneOfDay(int(bench.range(0)));
+  std::vector<uint64_t> elsewhere(size_t(64) << 17);  // 64 MB, more than the caches hold
+  uint64_t n = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    for (uint64_t& v : elsewhere) v = ++n;
+    benchmark::ClobberMemory();
+    bench.ResumeTiming();
+    s.windowFrame();
+    benchmark::DoNotOptimize(s.window().data());
+  }
+}
+
 void dayArguments(benchmark::internal::Benchmark* b) {
   b->ArgName("day")->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly();
 }
@@ -306,6 +322,7 @@ void dayArguments(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EngineVsFloor)->Arg(0)->Apply(dayArguments);
 BENCHMARK(BM_Frame)->Arg(0)->Apply(dayArguments);
 BENCHMARK(BM_WindowFrame)->Arg(0)->Apply(dayArguments);
+BENCHMARK(BM_WindowFrameCold)->Arg(0)->Apply(dayArguments);
 BENCHMARK(BM_EngineVsFloor)->Arg(4)->Apply(dayArguments);
 BENCHMARK(BM_Frame)->Arg(4)->Apply(dayArguments);
 BENCHMARK(BM_WindowFrame)->Arg(4)->Apply(dayArguments);

@@ -1,6 +1,7 @@
 #include "runtime/display/StageScaler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -134,10 +135,48 @@ void mixRows(const uint32_t* band, size_t stride, int start, const uint32_t* wei
   for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
 }
 
+// The screen's picture is read by the window system, not by us: its rows are written past
+// the caches, which spares reading in the lines they replace. (Call finishStreaming() once
+// they are all written.)
+inline uintptr_t misalign(const uint32_t* p) {
+  return reinterpret_cast<uintptr_t>(p) & 15;
+}
+
+void streamRow(uint32_t* out, const uint32_t* in, size_t n) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  if (misalign(out) % 4 == 0) {
+    for (; x < n && misalign(out + x) != 0; ++x) out[x] = in[x];
+    for (; x + 4 <= n; x += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+  }
+#endif
+  std::copy(in + x, in + n, out + x);
+}
+
+void finishStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
 // Every one of the n pixels twice over, into two rows.
 void doubled(const uint32_t* in, uint32_t* a, uint32_t* b, size_t n) {
   size_t x = 0;
 #if defined(__SSE2__)
+  // Past the caches where both rows allow (see streamRow).
+  if (misalign(a) == misalign(b) && misalign(a) % 8 == 0) {
+    if (misalign(a) != 0 && n > 0) a[0] = a[1] = b[0] = b[1] = in[x++];
+    for (; x + 4 <= n; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+      const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(a + 2 * x), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(a + 2 * x + 4), hi);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(b + 2 * x), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(b + 2 * x + 4), hi);
+    }
+  }
   for (; x + 4 <= n; x += 4) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
     const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
@@ -388,6 +427,7 @@ PixelArea StageScaler::drawWhole(const BitmapData& source, const ScreenView& tar
     for (int r = 1; r < k; ++r)
       std::memcpy(first + size_t(r) * tw, first, n * size_t(k) * sizeof(uint32_t));
   }
+  finishStreaming();
   return {fit_.x() + part.x * k, fit_.y() + part.y * k, part.width * k, part.height * k};
 }
 
@@ -425,11 +465,12 @@ PixelArea StageScaler::drawCovered(const BitmapData& source, const ScreenView& t
     // Most screen rows lie inside one row of the source, or mix rows that are the same.
     const int only = rows_.inside[size_t(y)] >= 0 ? rows_.inside[size_t(y)] : oneRowUnder(y);
     if (only >= 0) {
-      std::memcpy(out, band + size_t(only % taps) * pw, size_t(n) * sizeof(uint32_t));
+      streamRow(out, band + size_t(only % taps) * pw, size_t(n));
       continue;
     }
     mix(band, pw, start, &rows_.weight[size_t(y) * size_t(taps)], taps, out, n);
   }
+  finishStreaming();
   return {fit_.x() + x0, fit_.y() + y0, n, y1 - y0};
 }
 

@@ -292,6 +292,30 @@ TEST(StageScaler, APictureShrunkByAWholeNumberDrawsAsTheStageItMakes) {
   rt::allowWideVectors(true);
 }
 
+TEST(StageScaler, AViewDrawsAsAPictureWhereverItsRowsStart) {
+  // A window system's buffer: its rows may start at any word, and be any number of words
+  // apart. Every view must get the pixels a picture of its own gets.
+  const rt::BitmapData stage = noise();
+  for (const rt::StageFit::Size area :
+       {rt::StageFit::Size{900, 760}, {1800, 1520}, {1803, 1521}, {1366, 768}, {1279, 1079}}) {
+    const Drawn expected = draw(stage, area);
+    for (const size_t offset : {0, 1, 2, 3})
+      for (const size_t extra : {0, 1, 4}) {
+        SCOPED_TRACE(testing::Message() << area.width << "x" << area.height << " from word "
+                                        << offset << ", rows " << extra << " words apart");
+        const size_t stride = size_t(area.width) + extra;
+        std::vector<uint32_t> buffer(offset + stride * size_t(area.height), 0xFFFFFFFFu);
+        rt::StageScaler().draw(stage, expected.fit,
+                               {buffer.data() + offset, area.width, area.height, stride});
+        rt::BitmapData screen(area.width, area.height, false);
+        for (int y = 0; y < area.height; ++y)
+          std::copy_n(buffer.data() + offset + size_t(y) * stride, area.width,
+                      screen.data() + size_t(y) * size_t(area.width));
+        ASSERT_EQ(fingerprint(screen), fingerprint(expected.screen));
+      }
+  }
+}
+
 TEST(StageScaler, PicturesOfTheWrongSizeAreLeftAlone) {
   const rt::BitmapData stage(10, 10, false, 0xFF00FF00u);
   rt::BitmapData screen(30, 30, false, 0xFFFFFFFF);
