@@ -10,7 +10,9 @@
 //  - window frame: the same as the window at the stage's size shows it: the frame taken as
 //    the game's picture alone where it is that (or painted on one of two stage pictures in
 //    turn, each only where it can differ from the frame it holds), and the part that changed
-//    drawn into a window-sized picture that keeps the rest.
+//    drawn into a window-sized picture that keeps the rest;
+//  - window frame cold: the same after writing 64 MB elsewhere (untimed), as the launcher
+//    finds its caches after sleeping a frame's time.
 // Engine and floor run in turn within one benchmark, each timed by the CPU time of its
 // thread, so that a busy machine weighs on both alike; the medians of their times and their
 // ratio are its counters. At the end one line per day sums up the medians.

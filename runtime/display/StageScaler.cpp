@@ -135,12 +135,38 @@ void mixRows(const uint32_t* band, size_t stride, int start, const uint32_t* wei
   for (; x < n; ++x) out[x] = mixTaps(weight, count, [&](int k) { return row(k)[x]; });
 }
 
-// The screen's picture is read by the window system, not by us: its rows are written past
-// the caches, which spares reading in the lines they replace. (Call finishStreaming() once
-// they are all written.)
+// The screen's picture is read by the window system, not by us: where its rows allow, they
+// are written past the caches, which spares reading in the lines they replace. (Call
+// finishStreaming() once they are all written.)
 inline uintptr_t misalign(const uint32_t* p) {
   return reinterpret_cast<uintptr_t>(p) & 15;
 }
+
+#if defined(__SSE2__)
+// Four pixels to `at`, past the caches (at a multiple of 16 bytes) or not.
+template <bool Past>
+inline void storeFour(uint32_t* at, __m128i v) {
+  if constexpr (Past)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+  else
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+// Each of in's pixels from x on twice over into rows a and b, four at a time while four are
+// left; returns where it stopped.
+template <bool Past>
+size_t doubledFours(const uint32_t* in, uint32_t* a, uint32_t* b, size_t x, size_t n) {
+  for (; x + 4 <= n; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+    storeFour<Past>(a + 2 * x, lo);
+    storeFour<Past>(a + 2 * x + 4, hi);
+    storeFour<Past>(b + 2 * x, lo);
+    storeFour<Past>(b + 2 * x + 4, hi);
+  }
+  return x;
+}
+#endif
 
 void streamRow(uint32_t* out, const uint32_t* in, size_t n) {
   size_t x = 0;
@@ -148,8 +174,7 @@ void streamRow(uint32_t* out, const uint32_t* in, size_t n) {
   if (misalign(out) % 4 == 0) {
     for (; x < n && misalign(out + x) != 0; ++x) out[x] = in[x];
     for (; x + 4 <= n; x += 4)
-      _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+      storeFour<true>(out + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
   }
 #endif
   std::copy(in + x, in + n, out + x);
@@ -165,26 +190,12 @@ void finishStreaming() {
 void doubled(const uint32_t* in, uint32_t* a, uint32_t* b, size_t n) {
   size_t x = 0;
 #if defined(__SSE2__)
-  // Past the caches where both rows allow (see streamRow).
+  // Past the caches where both rows reach a multiple of 16 bytes at the same pixel.
   if (misalign(a) == misalign(b) && misalign(a) % 8 == 0) {
     if (misalign(a) != 0 && n > 0) a[0] = a[1] = b[0] = b[1] = in[x++];
-    for (; x + 4 <= n; x += 4) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-      const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(a + 2 * x), lo);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(a + 2 * x + 4), hi);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(b + 2 * x), lo);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(b + 2 * x + 4), hi);
-    }
+    x = doubledFours<true>(in, a, b, x, n);
   }
-  for (; x + 4 <= n; x += 4) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-    const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(a + 2 * x), lo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(a + 2 * x + 4), hi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 2 * x), lo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 2 * x + 4), hi);
-  }
+  x = doubledFours<false>(in, a, b, x, n);
 #endif
   for (; x < n; ++x) a[2 * x] = a[2 * x + 1] = b[2 * x] = b[2 * x + 1] = in[x];
 }
