@@ -12,4 +12,12 @@ namespace rt {
 PixelArea changedBox(const uint32_t* now, const uint32_t* was, size_t stride,
                      const PixelArea& within);
 
+// The same box, found while `was` is brought up to `now` inside `within` (only the pixels
+// that differ are written), with whether every pixel that changed is opaque now.
+struct KeptChanges {
+  PixelArea box;
+  bool opaque = true;
+};
+KeptChanges keepChanges(const uint32_t* now, uint32_t* was, size_t stride, const PixelArea& within);
+
 }  // namespace rt

@@ -42,13 +42,14 @@ std::optional<PixelArea> StageChanges::after(const Canvas::Painted& painted, uin
     opaque_ = picture.opaqueIn({0, 0, w, h});
     return std::nullopt;
   }
-  const PixelArea texels = changedBox(picture.data(), kept_.data(), size_t(w), {0, 0, w, h});
+  // One pass finds the changed texels and brings the kept copy up to date.
+  const KeptChanges kept = keepChanges(picture.data(), kept_.data(), size_t(w), {0, 0, w, h});
+  const PixelArea& texels = kept.box;
   // The pixels that stayed were opaque already where all of them were.
-  opaque_ = picture.opaqueIn(opaque_ ? texels.corners() : PixelRect{0, 0, w, h});
+  opaque_ = opaque_ ? kept.opaque : picture.opaqueIn({0, 0, w, h});
   texels_ = texels;
   recent_.push_back(texels);
   if (recent_.size() > kRecent) recent_.pop_front();
-  kept_.copyPixels(picture, texels.rectangle(), {double(texels.x), double(texels.y)});
   return onTarget(texels);
 }
 
