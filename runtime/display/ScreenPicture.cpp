@@ -20,7 +20,7 @@ PixelArea within(const PixelArea& a, const PixelArea& b) {
 PixelArea ScreenPicture::take(BitmapData& stage, const StageFit& fit,
                               const std::optional<PixelArea>& onlyIn) {
   const StageFit::Size area = fit.area();
-  if (holds(fit) && scale_ == 1 && shown_->width() == stage.width() &&
+  if (holds(fit) && !lent_ && scale_ == 1 && shown_->width() == stage.width() &&
       shown_->height() == stage.height()) {
     const PixelArea whole{0, 0, stage.width(), stage.height()};
     const PixelArea changed = onlyIn ? within(*onlyIn, whole) : takeChanges(stage, whole);
@@ -29,32 +29,43 @@ PixelArea ScreenPicture::take(BitmapData& stage, const StageFit& fit,
   }
   fit_ = fit;
   scale_ = 1;
+  lent_ = nullptr;
   shown_ = std::make_unique<BitmapData>(stage);
   return {0, 0, area.width, area.height};
 }
 
 PixelArea ScreenPicture::take(BitmapData& stage, const StageFrame& frame, const StageFit& fit) {
   if (!frame.picture) return take(stage, fit, frame.changed);
-  return takePicture(*frame.picture, frame.scale, fit, frame.changed);
+  return takePicture(*frame.picture, frame.scale, fit, frame.changed, frame.lasting);
 }
 
 PixelArea ScreenPicture::takePicture(const BitmapData& picture, int scale, const StageFit& fit,
-                                     const std::optional<PixelArea>& changed) {
+                                     const std::optional<PixelArea>& changed, bool lasting) {
   const int w = picture.width(), h = picture.height();
-  if (holds(fit) && scale_ == scale && shown_->width() == w && shown_->height() == h) {
-    const PixelArea part =
-        changed ? within(*changed, {0, 0, w, h}) : takeChanges(picture, {0, 0, w, h});
+  const PixelArea whole{0, 0, w, h};
+  const bool like = holds(fit) && scale_ == scale && held()->width() == w && held()->height() == h;
+  // The picture lent last time has changed in place since, where the frame says it did.
+  if (like && lasting && lent_ == &picture && changed)
+    return scaler_.reached(fit, within(*changed, whole), scale);
+  if (like && !lent_ && !lasting) {
+    const PixelArea part = changed ? within(*changed, whole) : takeChanges(picture, whole);
     shown_->copyPixels(picture, part.rectangle(), {double(part.x), double(part.y)});
     return scaler_.reached(fit, part, scale);
   }
   fit_ = fit;
   scale_ = scale;
-  shown_ = std::make_unique<BitmapData>(picture);
+  if (lasting) {
+    lent_ = &picture;
+    shown_.reset();
+  } else {
+    lent_ = nullptr;
+    shown_ = std::make_unique<BitmapData>(picture);
+  }
   return {0, 0, fit.area().width, fit.area().height};
 }
 
 void ScreenPicture::drawOver(const ScreenView& target, const PixelArea& part) {
-  if (shown_) scaler_.drawOver(*shown_, fit_, target, part, scale_);
+  if (held()) scaler_.drawOver(*held(), fit_, target, part, scale_);
 }
 
 PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit, const StageFrame& frame) {
@@ -73,7 +84,7 @@ PixelArea ScreenPicture::show(BitmapData& stage, const StageFit& fit, const Stag
 bool ScreenPicture::asItIs() const {
   const StageFit::Size area = fit_.area();
   return scale_ == 1 && fit_.whole() && fit_.factor() == 1 && fit_.x() == 0 && fit_.y() == 0 &&
-         area.width == shown_->width() && area.height == shown_->height();
+         area.width == held()->width() && area.height == held()->height();
 }
 
 PixelArea ScreenPicture::takeChanges(const BitmapData& stage, const PixelArea& within) const {

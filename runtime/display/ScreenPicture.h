@@ -30,7 +30,8 @@ class ScreenPicture {
   // take, for a frame as the player hands it over: the stage painted there, or a picture of
   // which each pixel is a square of stage pixels. That picture's pixels are copied (only
   // those that changed, where the frame says which: the frame must then be the one told
-  // after the last one taken).
+  // after the last one taken), or, where the frame says the picture lasts, shown from where
+  // it is until the next frame is taken.
   PixelArea take(BitmapData& stage, const StageFrame& frame, const StageFit& fit);
   // Draws the area pixels of `part` of the last frame taken (and perhaps a few around them,
   // as they were) onto target, which has the fit's area size.
@@ -38,10 +39,10 @@ class ScreenPicture {
   // take, and the changed part drawn onto the screen-sized picture kept here.
   PixelArea show(BitmapData& stage, const StageFit& fit, const StageFrame& frame = {});
   // True once a frame has been taken with this fit.
-  bool holds(const StageFit& fit) const { return shown_ && fit == fit_; }
+  bool holds(const StageFit& fit) const { return held() && fit == fit_; }
   // The picture on the area after show. Where the area is the stage at its own size, it is
   // the last frame shown itself.
-  const BitmapData& screen() const { return screen_ ? *screen_ : *shown_; }
+  const BitmapData& screen() const { return screen_ ? *screen_ : *held(); }
 
  private:
   // The stage pixels within that differ from the last frame shown: their bounding box.
@@ -49,7 +50,9 @@ class ScreenPicture {
   // Whether the area is the stage at its own size, with nothing to scale or border.
   bool asItIs() const;
   PixelArea takePicture(const BitmapData& picture, int scale, const StageFit& fit,
-                        const std::optional<PixelArea>& changed);
+                        const std::optional<PixelArea>& changed, bool lasting);
+  // The last frame or picture taken, wherever it is held.
+  const BitmapData* held() const { return lent_ ? lent_ : shown_.get(); }
 
   StageFit fit_;
   StageScaler scaler_;
@@ -57,6 +60,8 @@ class ScreenPicture {
   // The last stage frame taken, or a copy of the last picture of which each pixel is a square
   // of `scale_` stage pixels.
   std::unique_ptr<BitmapData> shown_;
+  // Instead of shown_, the last picture taken where it lasts (see take).
+  const BitmapData* lent_ = nullptr;
   int scale_ = 1;
 };
 

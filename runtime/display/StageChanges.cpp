@@ -92,7 +92,7 @@ std::optional<StageChanges::Alone> StageChanges::alone() const {
   const bool unclipped =
       w.clip.x0 <= 0 && w.clip.y0 <= 0 && w.clip.x1 >= w.targetWidth && w.clip.y1 >= w.targetHeight;
   if (!covers || !unclipped) return std::nullopt;
-  return Alone{w.picture, scale, texels_};
+  return Alone{&kept_, scale, texels_};
 }
 
 void StageChanges::painted(uint64_t stamp) {

@@ -35,7 +35,8 @@ class StageChanges {
   // The frame's picture, where it is all there is to see: opaque, at one whole scale from the
   // target's corner, covering the target exactly, so that the frame is the picture with each
   // of its pixels made a square. With the picture's pixels that changed since the frame before
-  // (nothing when that cannot be told).
+  // (nothing when that cannot be told). The picture given is the copy kept here, which
+  // stays as it is until the next frame is told.
   struct Alone {
     const BitmapData* picture = nullptr;
     int scale = 1;

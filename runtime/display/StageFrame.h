@@ -16,6 +16,9 @@ struct StageFrame {
   // Where the frame can differ from the one before, in pixels of whatever holds it; nothing
   // when that cannot be told cheaply.
   std::optional<PixelArea> changed;
+  // Whether the picture stays as it is until the next frame is rendered, so that a shell can
+  // show it from there rather than from a copy of its own.
+  bool lasting = false;
 };
 
 }  // namespace rt

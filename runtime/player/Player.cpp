@@ -225,7 +225,7 @@ StageFrame Player::renderTold(BitmapData& target, bool pictureAlone) {
     if (const auto alone = pictureAlone ? changes_.alone() : std::nullopt) {
       // Not painted: the target still holds the frame it held.
       canvas.dropHeld();
-      return {alone->picture, alone->scale, alone->changed};
+      return {alone->picture, alone->scale, alone->changed, true};
     }
     // A frame of one picture is painted only where the target can differ from it.
     canvas.paintHeld(changed ? changes_.toPaint(holds) : std::nullopt);
