@@ -211,11 +211,14 @@ TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
   // is fitted from that picture, any other from the stage painted on one of two targets
   // taking turns. Through changes, a hole the background shows through, another object on
   // the stage for a while, and three fits (scaled, the stage's own size, twice that), the
-  // screen must show what a whole painting fitted whole would.
+  // screen must show what a whole painting fitted whole would; also where a frame is drawn
+  // only with the next (the window system joins their areas) and where a frame's drawing
+  // is a whole screen's (an exposed window).
   CameraScene scene(9);
   auto& [player, stage, w, h, camera, extra, rng, turns] = scene;
   ScreenPicture picture;
   BitmapData screen(0, 0);
+  PixelArea pending;  // taken, not yet drawn
   int alone = 0;
   for (int frame = 0; frame < 36; ++frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
@@ -223,7 +226,17 @@ TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
                                 : frame < 26 ? StageFit::Size{w, h}
                                              : StageFit::Size{2 * w, 2 * h};
     const StageFit fit = StageFit::within({w, h}, area);
-    if (frame % 4 != 3) scene.scribble(false);
+    // A frame drawn only with the next: a pixel on a row where the next changes nothing,
+    // though inside the rows and columns it changes.
+    const bool pixelThenBars = frame == 9 || frame == 17;
+    const bool bars = frame == 10 || frame == 18;
+    if (frame % 4 != 3 && !pixelThenBars && !bars) scene.scribble(false);
+    if (pixelThenBars) camera->setPixel32(45, 55, 0xFF00FF00u | rng());
+    if (bars) {
+      const uint32_t colour = 0xFF000000u | rng();
+      camera->fillRect({30, 40, 30, 2}, colour);
+      camera->fillRect({30, 68, 30, 2}, colour);
+    }
     if (frame == 5 || frame == 28) camera->fillRect({30, 40, 20, 10}, 0);
     if (frame == 8 || frame == 31) camera->fillRect({30, 40, 20, 10}, 0xFF808000u);
     if (frame == 11) stage.addChild(extra);
@@ -234,7 +247,15 @@ TEST(StageChanges, AScreenTakingThePictureAloneShowsEveryFrameAsAWholeDrawing) {
     // The window keeps its picture between frames; a new size starts it afresh.
     if (screen.width() != area.width || screen.height() != area.height)
       screen = BitmapData(area.width, area.height, false, 0xFFFF00FFu);
-    picture.drawOver(screen, picture.take(target, told, fit));
+    pending = pending.united(picture.take(target, told, fit));
+    if (pixelThenBars || frame == 6 || frame == 7 || frame == 29) continue;  // drawn later
+    if (frame == 22) {
+      // The window system lost the window's pixels and asks for all of them.
+      screen.fillRect({0, 0, double(area.width), double(area.height)}, 0xFFFF00FFu);
+      pending = {0, 0, area.width, area.height};
+    }
+    picture.drawOver(screen, pending);
+    pending = {};
 
     BitmapData whole(w, h, false);
     player.render(whole);
