@@ -220,8 +220,9 @@ void OrbSound::update() {
   updateTransform();
   const double applied = _transform->volume;
   if (applied > 0 && _channel) {
-    amplitudeLeft = _channel->leftPeak() / applied;
-    amplitudeRight = _channel->rightPeak() / applied;
+    const rt::SoundChannel::Peaks peaks = _channel->peaks();
+    amplitudeLeft = peaks.left / applied;
+    amplitudeRight = peaks.right / applied;
     amplitude = (amplitudeLeft + amplitudeRight) / 2;
   }
 }

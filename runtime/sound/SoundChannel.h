@@ -39,6 +39,11 @@ class SoundChannel : public EventDispatcher {
   // Peak levels of what the channel plays right now, after its transform: 0..1.
   double leftPeak() const;
   double rightPeak() const;
+  // Both, found together.
+  struct Peaks {
+    double left = 0, right = 0;
+  };
+  Peaks peaks() const;
   bool playing() const { return voice_ != nullptr; }
 
   // The sample frame of the sound at a time from its start.
@@ -49,7 +54,8 @@ class SoundChannel : public EventDispatcher {
   double positionAt(int64_t nowMs) const;
   double endMs() const;  // clock time of completion
   void end(double finalPosition, bool finished);
-  double peak(int channel) const;
+  // The peaks before the transform.
+  Peaks rawPeaks() const;
 
   SoundMixer* mixer_;
   std::shared_ptr<const PcmData> pcm_;

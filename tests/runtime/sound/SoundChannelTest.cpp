@@ -286,6 +286,40 @@ TEST_F(SoundTest, StereoSoundKeepsItsSides) {
   EXPECT_EQ(right(100), -8192);
 }
 
+TEST_F(SoundTest, PeaksAreTheLoudestSamplesOfTheFramesAboutToPlay) {
+  // One loud sample among quiet ones, at places in and just past the 1024 frames looked at,
+  // from an even and an odd first frame, in either side of a stereo sound or in a mono one.
+  struct Case {
+    bool stereo;
+    int startMs;     // 0: frame 0, 10: frame 441
+    uint32_t after;  // frames after the first looked at
+    int16_t loud;
+    bool right;  // the loud sample's side, in stereo
+  };
+  const Case cases[] = {{false, 0, 0, -32768, false},    {false, 10, 1, 32767, false},
+                        {false, 10, 7, -20000, false},   {false, 0, 1023, 12345, false},
+                        {false, 10, 1024, 30000, false}, {true, 0, 8, -32768, true},
+                        {true, 10, 3, 25000, false},     {true, 10, 1023, -9999, true},
+                        {true, 0, 1024, 30000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stereo " << c.stereo << " start " << c.startMs << " after "
+                                    << c.after << " loud " << c.loud);
+    const int sides = c.stereo ? 2 : 1;
+    std::vector<int16_t> samples(size_t(3000 * sides), -100);
+    const auto first = uint32_t(c.startMs * kRate / 1000);
+    samples[size_t((first + c.after) * uint32_t(sides) + (c.stereo && c.right ? 1 : 0))] = c.loud;
+    rt::Sound sound(linear(samples, c.stereo));
+    auto channel = sound.play(c.startMs);
+    const rt::SoundChannel::Peaks peaks = channel->peaks();
+    const double quiet = 100 / 32768.0;
+    const double loud = c.after < 1024 ? std::abs(int(c.loud)) / 32768.0 : quiet;
+    EXPECT_DOUBLE_EQ(peaks.left, c.stereo && c.right ? quiet : loud);
+    EXPECT_DOUBLE_EQ(peaks.right, c.stereo && !c.right ? quiet : loud);
+    EXPECT_DOUBLE_EQ(channel->leftPeak(), peaks.left);
+    channel->stop();
+  }
+}
+
 TEST_F(SoundTest, SoundsOfOneAssetShareTheirDecoding) {
   auto asset = linear(ramp());
   EXPECT_EQ(rt::DecodedSound::of(asset), rt::DecodedSound::of(asset));
