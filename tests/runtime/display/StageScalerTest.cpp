@@ -316,6 +316,31 @@ TEST(StageScaler, AViewDrawsAsAPictureWhereverItsRowsStart) {
   }
 }
 
+TEST(StageScaler, APartOverThePicturesEdgeGetsItsBorderToo) {
+  // Parts reaching one pixel past each edge of the picture, and one inside it, drawn over
+  // a screen of another colour: each must come out as the whole drawing has it, black
+  // border included.
+  const rt::BitmapData stage = noise();
+  for (const rt::StageFit::Size area : {rt::StageFit::Size{1920, 1080}, {900, 1200}}) {
+    const Drawn expected = draw(stage, area);
+    const rt::StageFit& fit = expected.fit;
+    const int x0 = fit.x(), y0 = fit.y(), x1 = fit.x() + fit.width(), y1 = fit.y() + fit.height();
+    for (const rt::PixelArea part : {rt::PixelArea{x0 - 1, y0 + 5, 9, 7},
+                                     {x1 - 8, y0 + 5, 9, 7},
+                                     {x0 + 5, y0 - 1, 9, 7},
+                                     {x0 + 5, y1 - 6, 9, 7},
+                                     {x0 + 5, y0 + 5, 9, 7}}) {
+      SCOPED_TRACE(testing::Message()
+                   << area.width << "x" << area.height << " part at " << part.x << "," << part.y);
+      rt::BitmapData screen(area.width, area.height, false, 0xFF00FF00u);
+      rt::StageScaler().drawOver(stage, fit, screen, part);
+      for (int y = std::max(0, part.y); y < std::min(area.height, part.y + part.height); ++y)
+        for (int x = std::max(0, part.x); x < std::min(area.width, part.x + part.width); ++x)
+          ASSERT_EQ(screen.getPixel32(x, y), expected.screen.getPixel32(x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST(StageScaler, PicturesOfTheWrongSizeAreLeftAlone) {
   const rt::BitmapData stage(10, 10, false, 0xFF00FF00u);
   rt::BitmapData screen(30, 30, false, 0xFFFFFFFF);
