@@ -24,22 +24,20 @@ std::array<int, 2> loudest(const int16_t* samples, size_t from, size_t to) {
 #if defined(__SSE2__)
   // Eight samples at a time, as unsigned magnitudes (32768 fits), compared with the top bit
   // flipped so that the signed maximum orders them.
-  if (to - from >= 8) {
-    const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
-    __m128i most = flip;  // magnitude 0
-    for (; i + 8 <= to; i += 8) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
-      const __m128i sign = _mm_srai_epi16(s, 15);
-      const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(s, sign), sign);
-      most = _mm_max_epi16(most, _mm_xor_si128(magnitude, flip));
-    }
-    alignas(16) uint16_t lanes[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_xor_si128(most, flip));
-    // Lane k held samples from + k + 8j: even lanes even samples where from is even.
-    for (size_t k = 0; k < 8; ++k) {
-      int& t = top[(from + k) % 2];
-      t = std::max(t, int(lanes[k]));
-    }
+  const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
+  __m128i most = flip;  // magnitude 0
+  for (; i + 8 <= to; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+    const __m128i sign = _mm_srai_epi16(s, 15);
+    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(s, sign), sign);
+    most = _mm_max_epi16(most, _mm_xor_si128(magnitude, flip));
+  }
+  alignas(16) uint16_t lanes[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_xor_si128(most, flip));
+  // Lane k held samples from + k + 8j: even lanes even samples where from is even.
+  for (size_t k = 0; k < 8; ++k) {
+    int& t = top[(from + k) % 2];
+    t = std::max(t, int(lanes[k]));
   }
 #endif
   for (; i < to; ++i) {
