@@ -8,6 +8,7 @@
 #include "runtime/bitmap/PixelMath.h"
 #include "runtime/bitmap/PixelRect.h"
 #include "runtime/bitmap/SmoothDraw.h"
+#include "runtime/bitmap/TexelPool.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/DisplayObject.h"
 
@@ -249,16 +250,17 @@ bool BitmapData::opaqueIn(const PixelRect& part) const {
 
 const uint32_t* BitmapData::bordered(int border, int tail) const {
   BorderedCopy& b = bordered_;
-  if (b.known && b.border == border && b.tail == tail) return b.pixels.data();
+  if (b.known && b.border == border && b.tail == tail) return b.pixels->data();
   const size_t stride = size_t(width_) + 2 * size_t(border);
-  b.pixels.assign(stride * (size_t(height_) + 2 * size_t(border)) + size_t(tail), 0);
+  std::vector<uint32_t> copy(stride * (size_t(height_) + 2 * size_t(border)) + size_t(tail), 0);
   for (int y = 0; y < height_; ++y)
     std::copy_n(pixels_.data() + size_t(y) * size_t(width_), width_,
-                b.pixels.data() + (size_t(y) + size_t(border)) * stride + size_t(border));
+                copy.data() + (size_t(y) + size_t(border)) * stride + size_t(border));
+  b.pixels = TexelPool::share(std::move(copy));
   b.known = true;
   b.border = border;
   b.tail = tail;
-  return b.pixels.data();
+  return b.pixels->data();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {

@@ -104,11 +104,12 @@ class BitmapData {
   }
   static uint64_t newStamp();
 
-  // The bordered copy, if one is kept. A copy of the picture starts without one.
+  // The bordered copy, if one is kept, shared with every picture whose copy has the same
+  // texels (TexelPool). A copy of the picture starts without one.
   struct BorderedCopy {
     bool known = false;
     int border = 0, tail = 0;
-    std::vector<uint32_t> pixels;
+    std::shared_ptr<const std::vector<uint32_t>> pixels;
     BorderedCopy() = default;
     BorderedCopy(const BorderedCopy&) {}
     BorderedCopy& operator=(const BorderedCopy&) {

@@ -122,6 +122,27 @@ TEST(PixelStore, ABorderedCopyIsKeptOnlyForThePixelsItWasMadeOf) {
     expectBorderedCopy(*p);
 }
 
+TEST(PixelStore, PicturesWithTheSamePixelsShareOneBorderedCopyUntilOneChanges) {
+  const auto figure = [](uint32_t colour) {
+    BitmapData b(4, 6, true, 0);
+    b.fillRect({1, 1, 2, 4}, colour);
+    return b;
+  };
+  BitmapData first = figure(0xFF336699), second = figure(0xFF336699);
+  const BitmapData other = figure(0xFF996633);
+  EXPECT_EQ(first.bordered(1, 8), second.bordered(1, 8));
+  EXPECT_NE(first.bordered(1, 8), other.bordered(1, 8));
+  // Another border is another block of texels.
+  EXPECT_NE(first.bordered(1, 8), first.bordered(2, 8));
+  first.setPixel32(0, 0, 0xFFFFFFFF);
+  EXPECT_NE(first.bordered(1, 8), second.bordered(1, 8));
+  for (const BitmapData* p : std::initializer_list<const BitmapData*>{&first, &second, &other})
+    expectBorderedCopy(*p);
+  // Back to the same pixels, they share again.
+  first.setPixel32(0, 0, 0);
+  EXPECT_EQ(first.bordered(1, 8), second.bordered(1, 8));
+}
+
 TEST(PixelStore, WhatIsKeptAboutThePixelsFollowsEveryChange) {
   // The bounds and the bordered copy are kept between changes; each way of changing the
   // pixels must forget them.
