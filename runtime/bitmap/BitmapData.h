@@ -104,20 +104,12 @@ class BitmapData {
   }
   static uint64_t newStamp();
 
-  // The bordered copy, if one is kept, shared with every picture whose copy has the same
-  // texels (TexelPool). A copy of the picture starts without one.
+  // The bordered copy, if one is kept: a block that never changes, shared with every picture
+  // whose copy has the same texels (TexelPool), a copy of this picture among them.
   struct BorderedCopy {
     bool known = false;
     int border = 0, tail = 0;
     std::shared_ptr<const std::vector<uint32_t>> pixels;
-    BorderedCopy() = default;
-    BorderedCopy(const BorderedCopy&) {}
-    BorderedCopy& operator=(const BorderedCopy&) {
-      known = false;
-      return *this;
-    }
-    BorderedCopy(BorderedCopy&&) noexcept = default;
-    BorderedCopy& operator=(BorderedCopy&&) noexcept = default;
   };
 
   int width_;
